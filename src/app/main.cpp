@@ -1,0 +1,22 @@
+// The walk-through: one window, a camera over a checkered floor among pillars.
+#include <GL/glut.h>
+
+#include "controls.h"
+#include "reshape.h"
+#include "scene.h"
+
+int main(int argc, char** argv)
+{
+    // GLUT reads its own options (-display, -geometry, ...); the program reads none.
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    // Requested after glutInit, so they win over any -geometry option.
+    glutInitWindowSize(450, 200);
+    glutInitWindowPosition(50, 50);
+    glutCreateWindow("Deplacement de camera");
+    glutReshapeFunc(reshapeWindow);
+    registerInputCallbacks();
+    glutDisplayFunc(displayFrame);
+    glutMainLoop();
+    return 0;
+}

@@ -1,0 +1,26 @@
+#include "reshape.h"
+
+#include <GL/glu.h>
+
+#include "camera.h"
+
+namespace {
+constexpr double nearPlane = 0.1;
+constexpr double farPlane = 100.0;
+}  // namespace
+
+double windowAspect(int width, int height)
+{
+    const int usableHeight = height > 0 ? height : 1;
+    return static_cast<double>(width) / static_cast<double>(usableHeight);
+}
+
+void reshapeWindow(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(camera.fieldOfView, windowAspect(width, height), nearPlane, farPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}

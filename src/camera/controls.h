@@ -1,0 +1,45 @@
+// What the keyboard and the mouse do to the camera. The apply* functions hold
+// the whole logic and say whether a new frame is wanted; the handle* functions
+// are the GLUT callbacks that forward to them.
+#pragma once
+
+// The mouse button state remembered between events: one button only, the
+// button of the latest button event, whichever it was.
+struct DragState {
+    int lastButton;  // GLUT button number of the latest button event
+    int buttonDown;  // 1 after a press, 0 after a release
+    int lastX;       // x of the latest button event or applied drag step
+    int lastY;       // y likewise
+};
+
+extern DragState dragState;
+
+// Flipped by Enter and read by nothing: the frame keeps lighting on.
+extern int enterToggle;
+
+enum class KeyAction { none, redraw, quit };
+
+KeyAction applyKey(unsigned char key);
+bool applySpecialKey(int key);
+void applyMouseButton(int button, int state, int x, int y);
+bool applyMouseMotion(int x, int y);
+
+// GLUT callbacks, registered in this order: keyboard, mouse, motion, special.
+void handleKey(unsigned char key, int x, int y);
+void handleSpecialKey(int key, int x, int y);
+void handleMouseButton(int button, int state, int x, int y);
+void handleMouseMotion(int x, int y);
+void registerInputCallbacks();
+
+// Key, button and state codes, the values GLUT delivers.
+namespace inputCode {
+constexpr unsigned char escape = 27;
+constexpr unsigned char enter = 13;
+constexpr int keyLeft = 100;
+constexpr int keyUp = 101;
+constexpr int keyRight = 102;
+constexpr int keyDown = 103;
+constexpr int leftButton = 0;
+constexpr int pressed = 0;
+constexpr int released = 1;
+}  // namespace inputCode

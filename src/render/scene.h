@@ -1,0 +1,14 @@
+// The frame: the GLUT display callback and the scene it draws.
+#pragma once
+
+// Clears, sets the view from the camera, draws the scene and presents it,
+// then reports a pending OpenGL error on standard output.
+void displayFrame();
+
+// Steps of displayFrame before presenting: clear, view, scene. Leaves the
+// picture in the back buffer and the model-view matrix as it found it.
+void renderFrame();
+
+// Draws the light, the floor and the pillars into the current model-view
+// matrix, which must already hold the view. Lighting on when non-zero.
+void drawScene(int lighting);
