@@ -1,0 +1,268 @@
+// The camera rules and the controls, driven without a display.
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "camera.h"
+#include "controls.h"
+
+namespace {
+
+// Both records are constant-initialised, so this copy sees their start values.
+const CameraState startCamera = camera;
+const DragState startDrag = dragState;
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        camera = startCamera;
+        dragState = startDrag;
+        enterToggle = 1;
+    }
+};
+
+using CameraRules = Controls;
+
+void expectCamera(float x, float z, float heading)
+{
+    EXPECT_FLOAT_EQ(camera.x, x);
+    EXPECT_FLOAT_EQ(camera.z, z);
+    EXPECT_FLOAT_EQ(camera.heading, heading);
+    EXPECT_EQ(camera.eyeHeight, 0.5f);
+    EXPECT_EQ(camera.fieldOfView, 60.0f);
+}
+
+TEST_F(CameraRules, StartsAtOriginLookingAlongPlusZ)
+{
+    const LookAt view = lookAtFromCamera();
+    EXPECT_EQ(view.eye[0], 0.0);
+    EXPECT_EQ(view.eye[1], 0.5);
+    EXPECT_EQ(view.eye[2], 0.0);
+    EXPECT_EQ(view.target[0], 0.0);
+    EXPECT_EQ(view.target[1], 0.5);
+    EXPECT_EQ(view.target[2], 1.0);
+    EXPECT_EQ(view.up[0], 0.0);
+    EXPECT_EQ(view.up[1], 1.0);
+    EXPECT_EQ(view.up[2], 0.0);
+    EXPECT_EQ(camera.fieldOfView, 60.0f);
+}
+
+TEST_F(CameraRules, TargetUsesSinesRoundedToSinglePrecision)
+{
+    camera.x = 1.0f;
+    camera.z = -2.0f;
+    camera.heading = 0.7f;
+    const LookAt view = lookAtFromCamera();
+    EXPECT_EQ(view.target[0], 1.0 + static_cast<float>(std::sin(0.7f)));
+    EXPECT_EQ(view.target[2], -2.0 + static_cast<float>(std::cos(0.7f)));
+    EXPECT_NE(view.target[0], 1.0 + std::sin(static_cast<double>(0.7f)));
+}
+
+TEST_F(CameraRules, StepsAlongTheHeading)
+{
+    stepCamera(+arrowStep);
+    EXPECT_EQ(camera.x, 0.0f);
+    EXPECT_EQ(camera.z, 0.1f);
+
+    camera = startCamera;
+    turnCamera(+arrowTurn);
+    stepCamera(+arrowStep);
+    // 0.1 sin 0.03 and 0.1 cos 0.03, through single-precision sines.
+    EXPECT_EQ(camera.x, 0.00299954996f);
+    EXPECT_EQ(camera.z, 0.0999550074f);
+    EXPECT_EQ(camera.heading, 0.03f);
+
+    stepCamera(-arrowStep);
+    EXPECT_NEAR(camera.x, 0.0f, 1e-7f);
+    EXPECT_NEAR(camera.z, 0.0f, 1e-7f);
+}
+
+TEST_F(CameraRules, DragWalksWithTheOldHeadingThenTurns)
+{
+    dragCamera(200, 50.0f);
+    expectCamera(0.0f, 1.0f, 1.0f);
+
+    // A second step walks along the new heading of 1 radian.
+    dragCamera(0, 5.0f);
+    EXPECT_FLOAT_EQ(camera.x, 0.1f * std::sin(1.0f));
+    EXPECT_FLOAT_EQ(camera.z, 1.0f + 0.1f * std::cos(1.0f));
+}
+
+TEST_F(CameraRules, DragArithmeticIsDoubleRoundedOnceToSingle)
+{
+    // These values differ from the ones that single-precision arithmetic, or
+    // a double-precision 0.1, would give.
+    struct Case {
+        float dy;
+        float x;
+        float z;
+    };
+    for (const Case& c : {Case{15.0f, 0.00899865013f, 0.299865007f},
+                          Case{17.0f, 0.0101984702f, 0.339847028f},
+                          Case{3.0f, 0.00179973f, 0.0599730052f}}) {
+        SCOPED_TRACE(c.dy);
+        camera = startCamera;
+        turnCamera(+arrowTurn);
+        dragCamera(0, c.dy);
+        EXPECT_EQ(camera.x, c.x);
+        EXPECT_EQ(camera.z, c.z);
+    }
+}
+
+TEST_F(CameraRules, HeadingIsNeverWrapped)
+{
+    for (int i = 0; i < 1000; ++i) {
+        turnCamera(+arrowTurn);
+    }
+    EXPECT_NEAR(camera.heading, 30.0f, 0.001f);
+    for (int i = 0; i < 2000; ++i) {
+        turnCamera(-arrowTurn);
+    }
+    EXPECT_NEAR(camera.heading, -30.0f, 0.002f);
+}
+
+TEST_F(CameraRules, WalksPastTheFloorEdgeWithoutLimit)
+{
+    for (int i = 0; i < 150; ++i) {
+        stepCamera(+arrowStep);
+    }
+    EXPECT_NEAR(camera.z, 15.0f, 1e-4f);
+    for (int i = 0; i < 300; ++i) {
+        stepCamera(-arrowStep);
+    }
+    EXPECT_NEAR(camera.z, -15.0f, 1e-4f);
+    EXPECT_EQ(camera.x, 0.0f);
+}
+
+TEST_F(Controls, KeysAskForAFrameOnlyOnEnter)
+{
+    struct Case {
+        unsigned char key;
+        KeyAction action;
+    };
+    for (const Case& c : {Case{13, KeyAction::redraw}, Case{27, KeyAction::quit}, Case{'a', KeyAction::none},
+                          Case{'Z', KeyAction::none}, Case{'5', KeyAction::none}, Case{' ', KeyAction::none},
+                          Case{'\t', KeyAction::none}, Case{8, KeyAction::none}, Case{10, KeyAction::none},
+                          Case{127, KeyAction::none}, Case{255, KeyAction::none}}) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        EXPECT_EQ(applyKey(c.key), c.action);
+        expectCamera(0.0f, 0.0f, 0.0f);
+    }
+}
+
+TEST_F(Controls, EnterFlipsItsToggleAndNothingElse)
+{
+    EXPECT_EQ(applyKey(13), KeyAction::redraw);
+    EXPECT_EQ(enterToggle, 0);
+    EXPECT_EQ(applyKey(13), KeyAction::redraw);
+    EXPECT_EQ(enterToggle, 1);
+    EXPECT_EQ(applyKey('x'), KeyAction::none);
+    EXPECT_EQ(enterToggle, 1);
+}
+
+TEST_F(Controls, EscapeEndsTheProgramWithStatusZero)
+{
+    EXPECT_EXIT(handleKey(27, 10, 10), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Controls, ArrowKeysTurnAndStepOtherSpecialKeysDoNothing)
+{
+    struct Case {
+        int key;
+        bool frame;
+        float x;
+        float z;
+        float heading;
+    };
+    for (const Case& c : {Case{GLUT_KEY_LEFT, true, 0.0f, 0.0f, 0.03f}, Case{GLUT_KEY_RIGHT, true, 0.0f, 0.0f, -0.03f},
+                          Case{GLUT_KEY_UP, true, 0.0f, 0.1f, 0.0f}, Case{GLUT_KEY_DOWN, true, 0.0f, -0.1f, 0.0f},
+                          Case{GLUT_KEY_F1, false, 0.0f, 0.0f, 0.0f}, Case{GLUT_KEY_F12, false, 0.0f, 0.0f, 0.0f},
+                          Case{GLUT_KEY_PAGE_UP, false, 0.0f, 0.0f, 0.0f},
+                          Case{GLUT_KEY_PAGE_DOWN, false, 0.0f, 0.0f, 0.0f},
+                          Case{GLUT_KEY_HOME, false, 0.0f, 0.0f, 0.0f}, Case{GLUT_KEY_END, false, 0.0f, 0.0f, 0.0f},
+                          Case{GLUT_KEY_INSERT, false, 0.0f, 0.0f, 0.0f}, Case{-1, false, 0.0f, 0.0f, 0.0f}}) {
+        SCOPED_TRACE(c.key);
+        camera = startCamera;
+        EXPECT_EQ(applySpecialKey(c.key), c.frame);
+        expectCamera(c.x, c.z, c.heading);
+    }
+}
+
+TEST_F(Controls, ButtonEventsRecordButtonPositionAndState)
+{
+    applyMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 30, 40);
+    EXPECT_EQ(dragState.lastButton, GLUT_LEFT_BUTTON);
+    EXPECT_EQ(dragState.buttonDown, 1);
+    EXPECT_EQ(dragState.lastX, 30);
+    EXPECT_EQ(dragState.lastY, 40);
+
+    // A state that is neither press nor release keeps buttonDown.
+    applyMouseButton(GLUT_MIDDLE_BUTTON, 7, 5, 6);
+    EXPECT_EQ(dragState.lastButton, GLUT_MIDDLE_BUTTON);
+    EXPECT_EQ(dragState.buttonDown, 1);
+    EXPECT_EQ(dragState.lastX, 5);
+    EXPECT_EQ(dragState.lastY, 6);
+
+    applyMouseButton(GLUT_RIGHT_BUTTON, GLUT_UP, 1, 2);
+    EXPECT_EQ(dragState.buttonDown, 0);
+    expectCamera(0.0f, 0.0f, 0.0f);
+}
+
+TEST_F(Controls, LeftDragWalksAndTurnsByTheDistanceSinceTheLastEvent)
+{
+    applyMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+    expectCamera(0.0f, 0.0f, 0.0f);
+
+    // 10 pixels up and 20 right: 0.2 units forward, then 0.1 radian left.
+    EXPECT_TRUE(applyMouseMotion(120, 90));
+    expectCamera(0.0f, 0.2f, 0.1f);
+    EXPECT_EQ(dragState.lastX, 120);
+    EXPECT_EQ(dragState.lastY, 90);
+
+    // Back to the press point: walks back along the new heading, turns right.
+    EXPECT_TRUE(applyMouseMotion(100, 100));
+    EXPECT_NEAR(camera.heading, 0.0f, 1e-7f);
+    EXPECT_NEAR(camera.x, -0.2f * std::sin(0.1f), 1e-7f);
+    EXPECT_NEAR(camera.z, 0.2f - 0.2f * std::cos(0.1f), 1e-7f);
+}
+
+TEST_F(Controls, OtherButtonsAndReleasedButtonsDoNotDrag)
+{
+    struct Case {
+        const char* name;
+        int button;
+        int state;
+    };
+    for (const Case& c : {Case{"right drag", GLUT_RIGHT_BUTTON, GLUT_DOWN},
+                          Case{"middle drag", GLUT_MIDDLE_BUTTON, GLUT_DOWN},
+                          Case{"left released", GLUT_LEFT_BUTTON, GLUT_UP}}) {
+        SCOPED_TRACE(c.name);
+        applyMouseButton(c.button, c.state, 50, 50);
+        EXPECT_FALSE(applyMouseMotion(80, 10));
+        expectCamera(0.0f, 0.0f, 0.0f);
+        EXPECT_EQ(dragState.lastX, 50);
+        EXPECT_EQ(dragState.lastY, 50);
+    }
+}
+
+TEST_F(Controls, RightPressDuringLeftDragStopsItUntilTheLeftIsPressedAgain)
+{
+    applyMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 10);
+    EXPECT_TRUE(applyMouseMotion(10, 5));
+    const CameraState walked = camera;
+
+    applyMouseButton(GLUT_RIGHT_BUTTON, GLUT_DOWN, 10, 5);
+    EXPECT_FALSE(applyMouseMotion(40, 0));
+    applyMouseButton(GLUT_RIGHT_BUTTON, GLUT_UP, 40, 0);
+    EXPECT_EQ(dragState.buttonDown, 0);
+    EXPECT_FALSE(applyMouseMotion(60, 0));
+    expectCamera(walked.x, walked.z, walked.heading);
+
+    applyMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 60, 0);
+    EXPECT_TRUE(applyMouseMotion(60, -5));
+    EXPECT_GT(camera.z, walked.z);
+}
+
+}  // namespace
