@@ -1,0 +1,388 @@
+#include "harness.h"
+
+#include <GL/glut.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "reshape.h"
+#include "scene.h"
+
+namespace e2e {
+
+namespace {
+
+constexpr const char* windowTitle = "Deplacement de camera";
+
+// Polls `done` until it holds or the time is up; the program's own log and
+// the X server are what it looks at, so this waits on events, not on time.
+template <typename Condition>
+bool waitUntil(Condition done, double seconds = 20.0)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<char*> argumentVector(std::vector<std::string>& words)
+{
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
+Window findWindow(Window parent)
+{
+    Window root = 0;
+    Window ignored = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display(), parent, &root, &ignored, &children, &count) == 0) {
+        return 0;
+    }
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display(), children[i], &name) != 0 && name != nullptr) {
+            if (std::strcmp(name, windowTitle) == 0) {
+                found = children[i];
+            }
+            XFree(name);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string setting(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+Display* display()
+{
+    static Display* connection = XOpenDisplay(nullptr);
+    return connection;
+}
+
+Image Image::columns(int first, int count) const
+{
+    Image part;
+    part.width = count;
+    part.height = height;
+    for (int y = 0; y < height; ++y) {
+        const auto row = rgb.begin() + 3 * (static_cast<std::ptrdiff_t>(y) * width + first);
+        part.rgb.insert(part.rgb.end(), row, row + 3 * count);
+    }
+    return part;
+}
+
+Difference compare(const Image& a, const Image& b, int tolerance)
+{
+    Difference difference;
+    if (a.width != b.width || a.height != b.height) {
+        difference.pixelsOff = std::max(a.width * a.height, b.width * b.height);
+        difference.largest = 255;
+        return difference;
+    }
+    for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
+        int worst = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            worst = std::max(worst, std::abs(a.rgb[i + c] - b.rgb[i + c]));
+        }
+        difference.largest = std::max(difference.largest, worst);
+        difference.pixelsOff += worst > tolerance ? 1 : 0;
+    }
+    return difference;
+}
+
+Image differenceImage(const Image& a, const Image& b, int tolerance)
+{
+    Image out = a;
+    for (std::size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3) {
+        int worst = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            worst = std::max(worst, std::abs(a.rgb[i + c] - b.rgb[i + c]));
+        }
+        for (std::size_t c = 0; c < 3; ++c) {
+            out.rgb[i + c] = worst > tolerance ? (c == 0 ? 255 : 0) : static_cast<std::uint8_t>(a.rgb[i + c] / 3);
+        }
+    }
+    return out;
+}
+
+bool writePng(const std::string& path, const Image& image)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr) != 0;
+}
+
+bool readPng(const std::string& path, Image& image)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
+        return false;
+    }
+    png.format = PNG_FORMAT_RGB;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.rgb.assign(PNG_IMAGE_SIZE(png), 0);
+    return png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr) != 0;
+}
+
+Image referenceFrame(const CameraState& view, int width, int height)
+{
+    // Large enough for every size a test asks for, and away from the
+    // program's window so that neither covers the other.
+    static const bool created = [] {
+        int argc = 1;
+        char name[] = "reference";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+        glutInitWindowSize(900, 200);
+        glutInitWindowPosition(100, 400);
+        glutCreateWindow("reference");
+        return true;
+    }();
+    (void)created;
+    camera = view;
+    reshapeWindow(width, height);
+    renderFrame();
+    glFinish();
+
+    Image image;
+    image.width = width;
+    image.height = height;
+    std::vector<std::uint8_t> bottomUp(3u * width * height);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (int y = height - 1; y >= 0; --y) {
+        const auto row = bottomUp.begin() + 3 * static_cast<std::ptrdiff_t>(y) * width;
+        image.rgb.insert(image.rgb.end(), row, row + 3 * width);
+    }
+    return image;
+}
+
+Walkthrough::Walkthrough(const std::vector<std::string>& args, const std::vector<std::string>& prefix)
+{
+    char pattern[] = "/tmp/walkthrough-e2e-XXXXXX";
+    directory_ = mkdtemp(pattern) ? pattern : "";
+    const std::string binary = setting("WALKTHROUGH_BINARY");
+    const std::string preload = setting("WALKTHROUGH_EVENT_LOG_LIB");
+    if (directory_.empty() || binary.empty() || preload.empty() || display() == nullptr) {
+        return;
+    }
+    std::vector<std::string> words = prefix;
+    words.push_back(binary);
+    words.insert(words.end(), args.begin(), args.end());
+
+    pid_ = fork();
+    if (pid_ == 0) {
+        setenv("WALKTHROUGH_EVENT_LOG", (directory_ + "/events").c_str(), 1);
+        setenv("LD_PRELOAD", preload.c_str(), 1);
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open((directory_ + "/stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open((directory_ + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> argv = argumentVector(words);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    if (pid_ < 0) {
+        return;
+    }
+    const bool shown = waitUntil([this] { return !running() || (framesSince(0) > 0 && findWindow(DefaultRootWindow(display())) != 0); });
+    if (shown && running()) {
+        window_ = findWindow(DefaultRootWindow(display()));
+    }
+}
+
+Walkthrough::~Walkthrough()
+{
+    if (running()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status_, 0);
+    }
+    // Its window goes with it; wait so the next run finds only its own.
+    waitUntil([] { return findWindow(DefaultRootWindow(display())) == 0; }, 5.0);
+    for (const char* file : {"/events", "/stdout", "/stderr"}) {
+        std::remove((directory_ + file).c_str());
+    }
+    rmdir(directory_.c_str());
+}
+
+std::vector<std::string> Walkthrough::log() const
+{
+    std::vector<std::string> lines;
+    std::istringstream text(readFile(directory_ + "/events"));
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int Walkthrough::countSince(std::size_t mark, const std::string& line) const
+{
+    const std::vector<std::string> lines = log();
+    if (mark >= lines.size()) {
+        return 0;
+    }
+    return static_cast<int>(std::count(lines.begin() + static_cast<std::ptrdiff_t>(mark), lines.end(), line));
+}
+
+bool Walkthrough::settle(std::size_t mark, int eventType) const
+{
+    const std::string event = "event " + std::to_string(eventType);
+    return waitUntil([&] {
+        const std::vector<std::string> lines = log();
+        bool taken = false;
+        for (std::size_t i = mark; i < lines.size(); ++i) {
+            if (lines[i] == event) {
+                taken = true;
+            } else if (taken && lines[i] == "idle") {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+bool Walkthrough::running()
+{
+    if (pid_ <= 0 || status_ != -1) {
+        return false;
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = status;
+        return false;
+    }
+    return true;
+}
+
+int Walkthrough::waitForExit()
+{
+    waitUntil([this] { return !running(); });
+    return status_;
+}
+
+std::string Walkthrough::standardOutput() const { return readFile(directory_ + "/stdout"); }
+std::string Walkthrough::standardError() const { return readFile(directory_ + "/stderr"); }
+
+Image Walkthrough::picture() const
+{
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display(), window_, &attributes);
+    Image image;
+    image.width = attributes.width;
+    image.height = attributes.height;
+    XImage* shot =
+        XGetImage(display(), window_, 0, 0, static_cast<unsigned>(image.width), static_cast<unsigned>(image.height), AllPlanes, ZPixmap);
+    if (shot == nullptr) {
+        return Image{};
+    }
+    image.rgb.reserve(3u * image.width * image.height);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            image.rgb.push_back(static_cast<std::uint8_t>((pixel & shot->red_mask) >> 16));
+            image.rgb.push_back(static_cast<std::uint8_t>((pixel & shot->green_mask) >> 8));
+            image.rgb.push_back(static_cast<std::uint8_t>(pixel & shot->blue_mask));
+        }
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
+void Walkthrough::focus() const
+{
+    moveTo(5, 5);
+    XSetInputFocus(display(), window_, RevertToPointerRoot, CurrentTime);
+    XSync(display(), False);
+}
+
+void Walkthrough::key(const char* keysym) const
+{
+    const KeyCode code = XKeysymToKeycode(display(), XStringToKeysym(keysym));
+    XTestFakeKeyEvent(display(), code, True, CurrentTime);
+    XTestFakeKeyEvent(display(), code, False, CurrentTime);
+    XSync(display(), False);
+}
+
+void Walkthrough::moveTo(int x, int y) const
+{
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display(), window_, DefaultRootWindow(display()), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display(), DefaultScreen(display()), rootX, rootY, CurrentTime);
+    XSync(display(), False);
+}
+
+void Walkthrough::button(int number, bool press) const
+{
+    XTestFakeButtonEvent(display(), static_cast<unsigned>(number), press ? True : False, CurrentTime);
+    XSync(display(), False);
+}
+
+int runCommand(const std::vector<std::string>& command, const std::string& outputPath)
+{
+    std::vector<std::string> words = command;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        std::vector<char*> argv = argumentVector(words);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = -1;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+}  // namespace e2e

@@ -1,0 +1,99 @@
+// Drives the real walkthrough binary on a real X server: starts it with the
+// event log preloaded, sends it XTest input, reads back its window, and draws
+// reference pictures with the program's own renderer for comparison.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "camera.h"
+
+namespace e2e {
+
+// A value the test run is configured with; an empty string when missing.
+std::string setting(const char* name);
+
+// The test process's own connection to the display.
+Display* display();
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;  // rows from the top
+
+    bool operator==(const Image& other) const
+    {
+        return width == other.width && height == other.height && rgb == other.rgb;
+    }
+    Image columns(int first, int count) const;
+};
+
+// How two pictures of the same size differ: pixels off by more than the
+// tolerance in any channel, and the largest difference of any channel.
+struct Difference {
+    int pixelsOff = 0;
+    int largest = 0;
+};
+Difference compare(const Image& a, const Image& b, int tolerance);
+
+bool writePng(const std::string& path, const Image& image);
+bool readPng(const std::string& path, Image& image);
+// Red where the pictures differ by more than the tolerance, dimmed picture elsewhere.
+Image differenceImage(const Image& a, const Image& b, int tolerance);
+
+// The program's frame drawn in the test's own window from `camera` at the
+// given size, read back before it is presented.
+Image referenceFrame(const CameraState& view, int width, int height);
+
+// One run of the program.
+class Walkthrough {
+public:
+    // Starts `prefix... walkthrough args...` and waits for its first frame.
+    explicit Walkthrough(const std::vector<std::string>& args = {},
+                         const std::vector<std::string>& prefix = {});
+    ~Walkthrough();
+    Walkthrough(const Walkthrough&) = delete;
+    Walkthrough& operator=(const Walkthrough&) = delete;
+
+    bool started() const { return window_ != 0; }
+    Window window() const { return window_; }
+
+    // Lines of the event log: "event TYPE", "frame", "error-check", "idle".
+    std::vector<std::string> log() const;
+    std::size_t mark() const { return log().size(); }
+    int countSince(std::size_t mark, const std::string& line) const;
+    int framesSince(std::size_t mark) const { return countSince(mark, "frame"); }
+
+    // Waits until the program has taken an X event of `eventType` after
+    // `mark` and has then gone idle, so all it did about it is done.
+    bool settle(std::size_t mark, int eventType) const;
+
+    // Waits for the process to end; its wait status, or -1 after the timeout.
+    int waitForExit();
+    bool running();
+
+    std::string standardOutput() const;
+    std::string standardError() const;
+
+    Image picture() const;
+
+    void focus() const;
+    void key(const char* keysym) const;
+    void moveTo(int x, int y) const;  // window coordinates
+    void button(int number, bool press) const;
+
+private:
+    pid_t pid_ = -1;
+    int status_ = -1;
+    std::string directory_;
+    Window window_ = 0;
+};
+
+// Runs a command to its end; its wait status. Output goes to `outputPath`.
+int runCommand(const std::vector<std::string>& command, const std::string& outputPath);
+
+}  // namespace e2e

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need, if
+# any is missing. Runs apt-get as root (through sudo when not root).
+set -eu
+packages=(
+    build-essential cmake pkg-config
+    freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
+    libx11-dev libxtst-dev libpng-dev
+    libgtest-dev libbenchmark-dev
+    xvfb xauth x11-utils xdotool apitrace
+    desktop-file-utils man-db dpkg-dev file
+)
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+asRoot=()
+[ "$(id -u)" -eq 0 ] || asRoot=(sudo)
+echo "Installing: ${missing[*]}"
+"${asRoot[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${asRoot[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
