@@ -9,9 +9,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <fstream>
+#include <regex>
+#include <sys/stat.h>
 
 #include "camera.h"
 #include "harness.h"
+#include "pillar_random.h"
 
 namespace {
 
@@ -41,6 +45,40 @@ CameraState cameraAfter(const std::function<void()>& rules)
 
 bool exitedWith(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
 
+// Each sends one input and waits until the program has done all it does
+// about it; they give the number of frames it presented meanwhile.
+int framesForKey(const Walkthrough& program, const char* keysym)
+{
+    const std::size_t mark = program.mark();
+    program.key(keysym);
+    EXPECT_TRUE(program.settle(mark, keyRelease)) << keysym;
+    return program.framesSince(mark);
+}
+
+int framesForButton(const Walkthrough& program, int number, bool press)
+{
+    const std::size_t mark = program.mark();
+    program.button(number, press);
+    EXPECT_TRUE(program.settle(mark, press ? buttonPress : buttonRelease));
+    return program.framesSince(mark);
+}
+
+int framesForMotion(const Walkthrough& program, int x, int y)
+{
+    const std::size_t mark = program.mark();
+    program.moveTo(x, y);
+    EXPECT_TRUE(program.settle(mark, motionNotify));
+    return program.framesSince(mark);
+}
+
+// The window shows exactly what the program's renderer draws from `view`.
+void expectPicture(const Walkthrough& program, const CameraState& view)
+{
+    const Image shown = program.picture();
+    const e2e::Difference difference = e2e::compare(shown, e2e::referenceFrame(view, shown.width, shown.height), 0);
+    EXPECT_EQ(difference.pixelsOff, 0) << "largest channel difference " << difference.largest;
+}
+
 class Program : public ::testing::Test {
 protected:
     void SetUp() override
@@ -50,34 +88,7 @@ protected:
     }
     void TearDown() override { EXPECT_EQ(program.standardOutput(), ""); }
 
-    // Sends one key and waits until the program has done all it does about it.
-    int framesForKey(const char* keysym)
-    {
-        const std::size_t mark = program.mark();
-        program.key(keysym);
-        EXPECT_TRUE(program.settle(mark, keyRelease)) << keysym;
-        return program.framesSince(mark);
-    }
-    int framesForButton(int number, bool press)
-    {
-        const std::size_t mark = program.mark();
-        program.button(number, press);
-        EXPECT_TRUE(program.settle(mark, press ? buttonPress : buttonRelease));
-        return program.framesSince(mark);
-    }
-    int framesForMotion(int x, int y)
-    {
-        const std::size_t mark = program.mark();
-        program.moveTo(x, y);
-        EXPECT_TRUE(program.settle(mark, motionNotify));
-        return program.framesSince(mark);
-    }
-    void expectShows(const CameraState& view)
-    {
-        const Image shown = program.picture();
-        const e2e::Difference difference = e2e::compare(shown, e2e::referenceFrame(view, shown.width, shown.height), 0);
-        EXPECT_EQ(difference.pixelsOff, 0) << "largest channel difference " << difference.largest;
-    }
+    void expectShows(const CameraState& view) const { expectPicture(program, view); }
 
     Walkthrough program;
 };
@@ -115,8 +126,8 @@ TEST_F(Input, FirstFrameIsTheStartViewAndNothingRedrawsUnasked)
     expectShows(startCamera);
     // Only input makes frames: the pointer moving over the window with no
     // button held asks for none.
-    EXPECT_EQ(framesForMotion(300, 150), 0);
-    EXPECT_EQ(framesForMotion(10, 10), 0);
+    EXPECT_EQ(framesForMotion(program, 300, 150), 0);
+    EXPECT_EQ(framesForMotion(program, 10, 10), 0);
 }
 
 TEST_F(Input, ArrowKeysStepAndTurnOneFrameAPress)
@@ -134,7 +145,7 @@ TEST_F(Input, ArrowKeysStepAndTurnOneFrameAPress)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keysym);
         for (int i = 0; i < c.presses; ++i) {
-            ASSERT_EQ(framesForKey(c.keysym), 1);
+            ASSERT_EQ(framesForKey(program, c.keysym), 1);
             applied.push_back(c.rule);
         }
         expectShows(cameraAfter([&] {
@@ -181,14 +192,14 @@ TEST_F(Input, LeftArrowSwingsTheViewTowardPlusXSoTheSceneMovesRight)
 {
     const Image before = program.picture();
     for (int i = 0; i < 10; ++i) {
-        ASSERT_EQ(framesForKey("Left"), 1);
+        ASSERT_EQ(framesForKey(program, "Left"), 1);
     }
     // 0.3 radian at a focal length of 100 / tan 30 degrees: about 52 pixels.
     const int shift = horizontalShift(before, program.picture());
     EXPECT_GT(shift, 35);
     EXPECT_LT(shift, 70);
     for (int i = 0; i < 20; ++i) {
-        ASSERT_EQ(framesForKey("Right"), 1);
+        ASSERT_EQ(framesForKey(program, "Right"), 1);
     }
     EXPECT_LT(horizontalShift(before, program.picture()), -35);
 }
@@ -198,10 +209,10 @@ TEST_F(Input, OnlyEnterAmongOrdinaryKeysPresentsAFrame)
     const Image first = program.picture();
     for (const char* keysym : {"a", "q", "z", "5", "0", "space", "Tab", "BackSpace", "F1", "F12", "Home", "End",
                                "Prior", "Next", "Insert"}) {
-        EXPECT_EQ(framesForKey(keysym), 0) << keysym;
+        EXPECT_EQ(framesForKey(program, keysym), 0) << keysym;
     }
     const std::size_t mark = program.mark();
-    EXPECT_EQ(framesForKey("Return"), 1);
+    EXPECT_EQ(framesForKey(program, "Return"), 1);
     EXPECT_EQ(program.picture(), first);
     // The frame checks for an OpenGL error once, after presenting.
     const std::vector<std::string> log = program.log();
@@ -216,14 +227,14 @@ TEST_F(Input, OnlyEnterAmongOrdinaryKeysPresentsAFrame)
 
 TEST_F(Input, LeftDragWalksAndTurnsAsItGoes)
 {
-    EXPECT_EQ(framesForMotion(200, 100), 0);
-    EXPECT_EQ(framesForButton(leftButton, true), 0);
+    EXPECT_EQ(framesForMotion(program, 200, 100), 0);
+    EXPECT_EQ(framesForButton(program, leftButton, true), 0);
     // 10 pixels up and 20 right: 0.2 forward, then 0.1 radian left.
-    EXPECT_EQ(framesForMotion(220, 90), 1);
+    EXPECT_EQ(framesForMotion(program, 220, 90), 1);
     expectShows(cameraAfter([] { dragCamera(20, 10.0f); }));
-    EXPECT_EQ(framesForMotion(180, 130), 1);
-    EXPECT_EQ(framesForButton(leftButton, false), 0);
-    EXPECT_EQ(framesForMotion(300, 20), 0);
+    EXPECT_EQ(framesForMotion(program, 180, 130), 1);
+    EXPECT_EQ(framesForButton(program, leftButton, false), 0);
+    EXPECT_EQ(framesForMotion(program, 300, 20), 0);
     expectShows(cameraAfter([] {
         dragCamera(20, 10.0f);
         dragCamera(-40, -40.0f);
@@ -234,29 +245,29 @@ TEST_F(Input, RightAndMiddleDragsAndALonePressDoNothing)
 {
     for (int number : {rightButton, middleButton, leftButton}) {
         SCOPED_TRACE(number);
-        EXPECT_EQ(framesForMotion(200, 100), 0);
-        EXPECT_EQ(framesForButton(number, true), 0);
+        EXPECT_EQ(framesForMotion(program, 200, 100), 0);
+        EXPECT_EQ(framesForButton(program, number, true), 0);
         if (number != leftButton) {
-            EXPECT_EQ(framesForMotion(250, 40), 0);
+            EXPECT_EQ(framesForMotion(program, 250, 40), 0);
         }
-        EXPECT_EQ(framesForButton(number, false), 0);
+        EXPECT_EQ(framesForButton(program, number, false), 0);
     }
     expectShows(startCamera);
 }
 
 TEST_F(Input, RightPressDuringALeftDragStopsItUntilTheLeftIsPressedAgain)
 {
-    EXPECT_EQ(framesForMotion(200, 100), 0);
-    EXPECT_EQ(framesForButton(leftButton, true), 0);
-    EXPECT_EQ(framesForMotion(200, 95), 1);
-    EXPECT_EQ(framesForButton(rightButton, true), 0);
-    EXPECT_EQ(framesForMotion(230, 80), 0);
-    EXPECT_EQ(framesForButton(rightButton, false), 0);
-    EXPECT_EQ(framesForMotion(240, 70), 0);
-    EXPECT_EQ(framesForButton(leftButton, false), 0);
-    EXPECT_EQ(framesForButton(leftButton, true), 0);
-    EXPECT_EQ(framesForMotion(240, 60), 1);
-    EXPECT_EQ(framesForButton(leftButton, false), 0);
+    EXPECT_EQ(framesForMotion(program, 200, 100), 0);
+    EXPECT_EQ(framesForButton(program, leftButton, true), 0);
+    EXPECT_EQ(framesForMotion(program, 200, 95), 1);
+    EXPECT_EQ(framesForButton(program, rightButton, true), 0);
+    EXPECT_EQ(framesForMotion(program, 230, 80), 0);
+    EXPECT_EQ(framesForButton(program, rightButton, false), 0);
+    EXPECT_EQ(framesForMotion(program, 240, 70), 0);
+    EXPECT_EQ(framesForButton(program, leftButton, false), 0);
+    EXPECT_EQ(framesForButton(program, leftButton, true), 0);
+    EXPECT_EQ(framesForMotion(program, 240, 60), 1);
+    EXPECT_EQ(framesForButton(program, leftButton, false), 0);
     expectShows(cameraAfter([] {
         dragCamera(0, 5.0f);
         dragCamera(0, 10.0f);
@@ -306,6 +317,232 @@ TEST(ErrorReport, APendingErrorIsPrintedOnceAfterItsFrame)
     program.key("Escape");
     EXPECT_TRUE(exitedWith(program.waitForExit(), 0));
     EXPECT_EQ(program.standardOutput(), line);
+}
+
+// Under CI a missing tool fails the run; elsewhere the test is skipped.
+bool haveTool(const char* name)
+{
+    return e2e::runCommand({"sh", "-c", std::string("command -v ") + name}, "/dev/null") == 0;
+}
+#define REQUIRE_TOOL(name)                                               \
+    if (!haveTool(name)) {                                               \
+        if (e2e::setting("CI") == "true") {                              \
+            FAIL() << name << " is missing";                             \
+        }                                                                \
+        GTEST_SKIP() << name << " is missing";                           \
+    }
+
+std::string artifactPath(const std::string& name)
+{
+    const std::string directory = e2e::setting("WALKTHROUGH_ARTIFACTS");
+    mkdir(directory.c_str(), 0755);
+    return directory + "/" + name;
+}
+
+struct Call {
+    std::string name;
+    std::string arguments;
+    std::string text() const { return name + "(" + arguments + ")"; }
+};
+
+// The calls of a dumped trace, with the call numbers taken off.
+std::vector<Call> readDump(const std::string& path)
+{
+    static const std::regex line(R"(^\d+ (\w+)\((.*)\)( = .*)?( // fake)?$)");
+    std::vector<Call> calls;
+    std::ifstream in(path);
+    for (std::string text; std::getline(in, text);) {
+        std::smatch match;
+        if (std::regex_match(text, match, line)) {
+            calls.push_back({match[1], match[2]});
+        }
+    }
+    return calls;
+}
+
+// Numbers in an argument list, in order: "x = -9.24, y = 1" gives -9.24, 1.
+std::vector<float> numbers(const std::string& arguments)
+{
+    static const std::regex number(R"(-?\d+(\.\d+)?(e-?\d+)?)");
+    std::vector<float> values;
+    for (auto it = std::sregex_iterator(arguments.begin(), arguments.end(), number); it != std::sregex_iterator(); ++it) {
+        values.push_back(std::stof(it->str()));
+    }
+    return values;
+}
+
+// Checks one frame's calls, from the clear at `i` to the swap, and leaves
+// `i` on the swap.
+void expectFrame(const std::vector<Call>& calls, std::size_t& i)
+{
+    const std::size_t at = i;
+    const auto expectNext = [&](const std::string& text) {
+        ASSERT_LT(i, calls.size());
+        EXPECT_EQ(calls[i].text(), text) << "call " << i - at << " of the frame";
+        ++i;
+    };
+    expectNext("glClearColor(red = 0.6, green = 0.6, blue = 0.6, alpha = 1)");
+    expectNext("glClear(mask = GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT)");
+    expectNext("glPushMatrix()");
+    // gluLookAt from (0, 0.5, 0) toward +Z: a turn of half a circle about Y, then the eye.
+    expectNext("glMultMatrixf(m = {-1, 0, -0, 0, 0, 1, -0, 0, 0, -0, -1, 0, 0, 0, 0, 1})");
+    expectNext("glTranslated(x = -0, y = -0.5, z = -0)");
+    for (const char* cap : {"GL_LIGHTING", "GL_LIGHT0", "GL_DEPTH_TEST", "GL_NORMALIZE"}) {
+        expectNext(std::string("glEnable(cap = ") + cap + ")");
+    }
+    expectNext("glLightfv(light = GL_LIGHT0, pname = GL_POSITION, params = {1, 1, -1, 1})");
+    expectNext("glPushMatrix()");
+    expectNext("glNormal3f(nx = 0, ny = 1, nz = 0)");
+    for (const auto& [colour, parity] : {std::pair<const char*, int>{"{1, 1, 1, 1}", 1}, {"{0.1, 0.7, 0.6, 1}", 0}}) {
+        expectNext(std::string("glMaterialfv(face = GL_FRONT, pname = GL_DIFFUSE, params = ") + colour + ")");
+        expectNext(std::string("glColor4fv(v = ") + colour + ")");
+        expectNext("glBegin(mode = GL_QUADS)");
+        for (int x = -10; x < 10; ++x) {
+            for (int z = -10; z < 10; ++z) {
+                if (((x + z) % 2 + 2) % 2 != parity) {
+                    continue;
+                }
+                for (const auto& [cx, cz] : {std::pair<int, int>{x, z}, {x + 1, z}, {x + 1, z + 1}, {x, z + 1}}) {
+                    expectNext("glVertex3f(x = " + std::to_string(cx) + ", y = 0, z = " + std::to_string(cz) + ")");
+                }
+            }
+        }
+        expectNext("glEnd()");
+    }
+    expectNext("glMaterialfv(face = GL_FRONT, pname = GL_DIFFUSE, params = {1, 1, 0, 1})");
+    expectNext("glColor4fv(v = {1, 1, 0, 1})");
+    seedPillarRandom(0);
+    for (int k = 0; k < 100; ++k) {
+        SCOPED_TRACE("pillar " + std::to_string(k));
+        const PillarPose pose = nextPillarPose();
+        expectNext("glPushMatrix()");
+        ASSERT_LT(i + 2, calls.size());
+        EXPECT_EQ(calls[i].name, "glTranslatef");
+        EXPECT_EQ(numbers(calls[i].arguments), (std::vector<float>{pose.x, 1.0f, pose.z}));
+        EXPECT_EQ(calls[i + 1].name, "glRotatef");
+        EXPECT_EQ(numbers(calls[i + 1].arguments), (std::vector<float>{static_cast<float>(pose.degrees), 0, 1, 0}));
+        i += 2;
+        expectNext("glScalef(x = 0.1, y = 2, z = 0.1)");
+        // Then GLUT's solid cube, up to the pillar's pop.
+        int draws = 0;
+        for (; i < calls.size() && calls[i].name != "glPopMatrix"; ++i) {
+            draws += calls[i].name.rfind("glDraw", 0) == 0 || calls[i].name == "glBegin" ? 1 : 0;
+        }
+        EXPECT_GE(draws, 1);
+        expectNext("glPopMatrix()");
+    }
+    expectNext("glPopMatrix()");
+    expectNext("glPopMatrix()");
+    expectNext("glFlush()");
+    // glutSwapBuffers flushes once more before the swap.
+    expectNext("glFlush()");
+    ASSERT_LT(i, calls.size());
+    EXPECT_EQ(calls[i].name, "glXSwapBuffers");
+}
+
+TEST(Trace, EachFrameMakesTheSceneCallsInOrderAndOnlyOnDemand)
+{
+    REQUIRE_TOOL("apitrace");
+    const std::string trace = artifactPath("walkthrough.trace");
+    std::remove(trace.c_str());
+    {
+        Walkthrough program({}, {"apitrace", "trace", "--output=" + trace});
+        ASSERT_TRUE(program.started()) << program.standardError();
+        program.focus();
+        EXPECT_EQ(framesForKey(program, "Return"), 1);
+        EXPECT_EQ(framesForKey(program, "a"), 0);
+        EXPECT_EQ(framesForKey(program, "Return"), 1);
+        program.key("Escape");
+        EXPECT_TRUE(exitedWith(program.waitForExit(), 0));
+        EXPECT_EQ(program.standardOutput(), "");
+    }
+    const std::string dump = artifactPath("walkthrough.dump");
+    ASSERT_EQ(e2e::runCommand({"apitrace", "dump", "--color=never", trace}, dump), 0);
+    const std::vector<Call> calls = readDump(dump);
+
+    // The first pillar and the hundredth, as they reach OpenGL.
+    std::vector<std::string> translations;
+    for (const Call& call : calls) {
+        if (call.name == "glTranslatef") {
+            translations.push_back(call.arguments);
+        }
+        for (const char* stored : {"glGenLists", "glNewList", "glCallList", "glGenTextures", "glBindTexture",
+                                   "glTexImage2D", "glGenBuffers", "glBindBuffer", "glBufferData"}) {
+            EXPECT_NE(call.name, stored);
+        }
+    }
+    ASSERT_EQ(translations.size(), 300u);
+    EXPECT_EQ(translations[0], "x = -9.24, y = 1, z = 4.38");
+    EXPECT_EQ(translations[99], "x = -6.2, y = 1, z = -0.5");
+
+    // Three frames (the first, then one per Enter), each the same calls.
+    std::size_t frames = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].name == "glClearColor") {
+            SCOPED_TRACE("frame " + std::to_string(frames));
+            expectFrame(calls, i);
+            ++frames;
+        }
+    }
+    EXPECT_EQ(frames, 3u);
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const Call& c) { return c.name == "glXSwapBuffers"; }), 3);
+}
+
+// Reference pictures of the real program's window after real input. With
+// WALKTHROUGH_REGENERATE set the pictures are written there instead.
+TEST(Images, WindowMatchesTheReferencePictures)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const Walkthrough&)> input;
+    };
+    const Case cases[] = {
+        {"first-frame", [](const Walkthrough&) {}},
+        {"walked", [](const Walkthrough& program) {
+             for (int i = 0; i < 15; ++i) {
+                 framesForKey(program, "Up");
+             }
+         }},
+        {"turned", [](const Walkthrough& program) {
+             for (int i = 0; i < 25; ++i) {
+                 framesForKey(program, "Left");
+             }
+             for (int i = 0; i < 10; ++i) {
+                 framesForKey(program, "Down");
+             }
+         }},
+        {"dragged", [](const Walkthrough& program) {
+             framesForMotion(program, 225, 150);
+             framesForButton(program, 1, true);
+             framesForMotion(program, 185, 60);
+             framesForButton(program, 1, false);
+         }},
+    };
+    // A channel may be off by 2, on at most 0.1% of the pixels.
+    constexpr int tolerance = 2;
+    constexpr int pixelsAllowed = 450 * 200 / 1000;
+    const std::string regenerate = e2e::setting("WALKTHROUGH_REGENERATE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Walkthrough program;
+        ASSERT_TRUE(program.started());
+        program.focus();
+        c.input(program);
+        const Image shown = program.picture();
+        if (!regenerate.empty()) {
+            EXPECT_TRUE(e2e::writePng(regenerate + "/" + c.name + ".png", shown));
+            continue;
+        }
+        Image reference;
+        ASSERT_TRUE(e2e::readPng(e2e::setting("WALKTHROUGH_REFERENCES") + "/" + c.name + ".png", reference));
+        const e2e::Difference difference = e2e::compare(shown, reference, tolerance);
+        if (difference.pixelsOff > pixelsAllowed) {
+            e2e::writePng(artifactPath(std::string(c.name) + "-actual.png"), shown);
+            e2e::writePng(artifactPath(std::string(c.name) + "-diff.png"), e2e::differenceImage(shown, reference, tolerance));
+        }
+        EXPECT_LE(difference.pixelsOff, pixelsAllowed)
+            << "largest channel difference " << difference.largest << "; see " << artifactPath(c.name);
+    }
 }
 
 }  // namespace

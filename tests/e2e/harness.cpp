@@ -60,21 +60,22 @@ std::vector<char*> argumentVector(std::vector<std::string>& words)
     return argv;
 }
 
-Window findWindow(Window parent)
+// The program's windows on the display, found by their title.
+std::vector<Window> programWindows()
 {
     Window root = 0;
-    Window ignored = 0;
+    Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    Window found = 0;
-    if (XQueryTree(display(), parent, &root, &ignored, &children, &count) == 0) {
-        return 0;
+    std::vector<Window> found;
+    if (XQueryTree(display(), DefaultRootWindow(display()), &root, &parent, &children, &count) == 0) {
+        return found;
     }
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
+    for (unsigned int i = 0; i < count; ++i) {
         char* name = nullptr;
         if (XFetchName(display(), children[i], &name) != 0 && name != nullptr) {
             if (std::strcmp(name, windowTitle) == 0) {
-                found = children[i];
+                found.push_back(children[i]);
             }
             XFree(name);
         }
@@ -83,6 +84,17 @@ Window findWindow(Window parent)
         XFree(children);
     }
     return found;
+}
+
+// A window of the program's that is not among `earlier`, or 0.
+Window newWindow(const std::vector<Window>& earlier)
+{
+    for (Window window : programWindows()) {
+        if (std::find(earlier.begin(), earlier.end(), window) == earlier.end()) {
+            return window;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -217,8 +229,10 @@ Walkthrough::Walkthrough(const std::vector<std::string>& args, const std::vector
     words.push_back(binary);
     words.insert(words.end(), args.begin(), args.end());
 
+    const std::vector<Window> earlier = programWindows();
     pid_ = fork();
     if (pid_ == 0) {
+        setpgid(0, 0);  // a group of its own, so that a wrapper's children end with it
         setenv("WALKTHROUGH_EVENT_LOG", (directory_ + "/events").c_str(), 1);
         setenv("LD_PRELOAD", preload.c_str(), 1);
         const int in = open("/dev/null", O_RDONLY);
@@ -234,20 +248,28 @@ Walkthrough::Walkthrough(const std::vector<std::string>& args, const std::vector
     if (pid_ < 0) {
         return;
     }
-    const bool shown = waitUntil([this] { return !running() || (framesSince(0) > 0 && findWindow(DefaultRootWindow(display())) != 0); });
-    if (shown && running()) {
-        window_ = findWindow(DefaultRootWindow(display()));
-    }
+    setpgid(pid_, pid_);
+    waitUntil([&] {
+        window_ = framesSince(0) > 0 ? newWindow(earlier) : 0;
+        return window_ != 0 || !running();
+    });
 }
 
 Walkthrough::~Walkthrough()
 {
+    if (pid_ > 0) {
+        kill(-pid_, SIGKILL);  // whatever is left of its group
+    }
     if (running()) {
-        kill(pid_, SIGKILL);
         waitpid(pid_, &status_, 0);
     }
-    // Its window goes with it; wait so the next run finds only its own.
-    waitUntil([] { return findWindow(DefaultRootWindow(display())) == 0; }, 5.0);
+    // Its window goes with it; wait so that the next run starts alone.
+    if (window_ != 0) {
+        waitUntil([this] {
+            const std::vector<Window> windows = programWindows();
+            return std::find(windows.begin(), windows.end(), window_) == windows.end();
+        }, 5.0);
+    }
     for (const char* file : {"/events", "/stdout", "/stderr"}) {
         std::remove((directory_ + file).c_str());
     }
