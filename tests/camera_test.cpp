@@ -99,8 +99,7 @@ TEST_F(CameraRules, DragArithmeticIsDoubleRoundedOnceToSingle)
         float x;
         float z;
     };
-    for (const Case& c : {Case{15.0f, 0.00899865013f, 0.299865007f},
-                          Case{17.0f, 0.0101984702f, 0.339847028f},
+    for (const Case& c : {Case{15.0f, 0.00899865013f, 0.299865007f}, Case{17.0f, 0.0101984702f, 0.339847028f},
                           Case{3.0f, 0.00179973f, 0.0599730052f}}) {
         SCOPED_TRACE(c.dy);
         camera = startCamera;
@@ -176,13 +175,13 @@ TEST_F(Controls, ArrowKeysTurnAndStepOtherSpecialKeysDoNothing)
         float z;
         float heading;
     };
-    for (const Case& c : {Case{GLUT_KEY_LEFT, true, 0.0f, 0.0f, 0.03f}, Case{GLUT_KEY_RIGHT, true, 0.0f, 0.0f, -0.03f},
-                          Case{GLUT_KEY_UP, true, 0.0f, 0.1f, 0.0f}, Case{GLUT_KEY_DOWN, true, 0.0f, -0.1f, 0.0f},
-                          Case{GLUT_KEY_F1, false, 0.0f, 0.0f, 0.0f}, Case{GLUT_KEY_F12, false, 0.0f, 0.0f, 0.0f},
-                          Case{GLUT_KEY_PAGE_UP, false, 0.0f, 0.0f, 0.0f},
-                          Case{GLUT_KEY_PAGE_DOWN, false, 0.0f, 0.0f, 0.0f},
-                          Case{GLUT_KEY_HOME, false, 0.0f, 0.0f, 0.0f}, Case{GLUT_KEY_END, false, 0.0f, 0.0f, 0.0f},
-                          Case{GLUT_KEY_INSERT, false, 0.0f, 0.0f, 0.0f}, Case{-1, false, 0.0f, 0.0f, 0.0f}}) {
+    for (const Case& c :
+         {Case{GLUT_KEY_LEFT, true, 0.0f, 0.0f, 0.03f}, Case{GLUT_KEY_RIGHT, true, 0.0f, 0.0f, -0.03f},
+          Case{GLUT_KEY_UP, true, 0.0f, 0.1f, 0.0f}, Case{GLUT_KEY_DOWN, true, 0.0f, -0.1f, 0.0f},
+          Case{GLUT_KEY_F1, false, 0.0f, 0.0f, 0.0f}, Case{GLUT_KEY_F12, false, 0.0f, 0.0f, 0.0f},
+          Case{GLUT_KEY_PAGE_UP, false, 0.0f, 0.0f, 0.0f}, Case{GLUT_KEY_PAGE_DOWN, false, 0.0f, 0.0f, 0.0f},
+          Case{GLUT_KEY_HOME, false, 0.0f, 0.0f, 0.0f}, Case{GLUT_KEY_END, false, 0.0f, 0.0f, 0.0f},
+          Case{GLUT_KEY_INSERT, false, 0.0f, 0.0f, 0.0f}, Case{-1, false, 0.0f, 0.0f, 0.0f}}) {
         SCOPED_TRACE(c.key);
         camera = startCamera;
         EXPECT_EQ(applySpecialKey(c.key), c.frame);
@@ -235,9 +234,9 @@ TEST_F(Controls, OtherButtonsAndReleasedButtonsDoNotDrag)
         int button;
         int state;
     };
-    for (const Case& c : {Case{"right drag", GLUT_RIGHT_BUTTON, GLUT_DOWN},
-                          Case{"middle drag", GLUT_MIDDLE_BUTTON, GLUT_DOWN},
-                          Case{"left released", GLUT_LEFT_BUTTON, GLUT_UP}}) {
+    for (const Case& c :
+         {Case{"right drag", GLUT_RIGHT_BUTTON, GLUT_DOWN}, Case{"middle drag", GLUT_MIDDLE_BUTTON, GLUT_DOWN},
+          Case{"left released", GLUT_LEFT_BUTTON, GLUT_UP}}) {
         SCOPED_TRACE(c.name);
         applyMouseButton(c.button, c.state, 50, 50);
         EXPECT_FALSE(applyMouseMotion(80, 10));

@@ -68,8 +68,8 @@ Picture readBackBuffer()
 void setView()
 {
     const LookAt view = lookAtFromCamera();
-    gluLookAt(view.eye[0], view.eye[1], view.eye[2], view.target[0], view.target[1], view.target[2],
-              view.up[0], view.up[1], view.up[2]);
+    gluLookAt(view.eye[0], view.eye[1], view.eye[2], view.target[0], view.target[1], view.target[2], view.up[0],
+              view.up[1], view.up[2]);
 }
 
 // Draws the scene from the camera as the frame does, with lighting on or off.

@@ -26,10 +26,7 @@ LookAt lookAtFromCamera()
                   {0.0, 1.0, 0.0}};
 }
 
-void turnCamera(float delta)
-{
-    camera.heading = static_cast<float>(static_cast<double>(camera.heading) + delta);
-}
+void turnCamera(float delta) { camera.heading = static_cast<float>(static_cast<double>(camera.heading) + delta); }
 
 void stepCamera(float distance)
 {

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int floorSquares = 20;       // along each side
-constexpr int floorHalfWidth = 10;     // the floor covers -10 to 10 in x and z
+constexpr int floorSquares = 20;    // along each side
+constexpr int floorHalfWidth = 10;  // the floor covers -10 to 10 in x and z
 constexpr int pillarCount = 100;
-constexpr float pillarLift = 1.0f;     // half the height, so the pillar stands on the floor
+constexpr float pillarLift = 1.0f;  // half the height, so the pillar stands on the floor
 constexpr float pillarWidth = 0.1f;
 constexpr float pillarHeight = 2.0f;
 
@@ -88,8 +88,8 @@ void renderFrame()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
     const LookAt view = lookAtFromCamera();
-    gluLookAt(view.eye[0], view.eye[1], view.eye[2], view.target[0], view.target[1], view.target[2],
-              view.up[0], view.up[1], view.up[2]);
+    gluLookAt(view.eye[0], view.eye[1], view.eye[2], view.target[0], view.target[1], view.target[2], view.up[0],
+              view.up[1], view.up[2]);
     drawScene(1);
     glPopMatrix();
 }

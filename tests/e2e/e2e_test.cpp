@@ -6,12 +6,12 @@
 // clang-format on
 #include <sys/wait.h>
 
+#include <sys/stat.h>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <regex>
-#include <sys/stat.h>
 
 #include "camera.h"
 #include "harness.h"
@@ -138,8 +138,10 @@ TEST_F(Input, ArrowKeysStepAndTurnOneFrameAPress)
         void (*rule)();
     };
     const Case cases[] = {
-        {"Up", 12, [] { stepCamera(+arrowStep); }},   {"Left", 15, [] { turnCamera(+arrowTurn); }},
-        {"Down", 5, [] { stepCamera(-arrowStep); }},  {"Right", 4, [] { turnCamera(-arrowTurn); }},
+        {"Up", 12, [] { stepCamera(+arrowStep); }},
+        {"Left", 15, [] { turnCamera(+arrowTurn); }},
+        {"Down", 5, [] { stepCamera(-arrowStep); }},
+        {"Right", 4, [] { turnCamera(-arrowTurn); }},
     };
     std::vector<void (*)()> applied;
     for (const Case& c : cases) {
@@ -324,12 +326,12 @@ bool haveTool(const char* name)
 {
     return e2e::runCommand({"sh", "-c", std::string("command -v ") + name}, "/dev/null") == 0;
 }
-#define REQUIRE_TOOL(name)                                               \
-    if (!haveTool(name)) {                                               \
-        if (e2e::setting("CI") == "true") {                              \
-            FAIL() << name << " is missing";                             \
-        }                                                                \
-        GTEST_SKIP() << name << " is missing";                           \
+#define REQUIRE_TOOL(name)                     \
+    if (!haveTool(name)) {                     \
+        if (e2e::setting("CI") == "true") {    \
+            FAIL() << name << " is missing";   \
+        }                                      \
+        GTEST_SKIP() << name << " is missing"; \
     }
 
 std::string artifactPath(const std::string& name)
@@ -365,7 +367,8 @@ std::vector<float> numbers(const std::string& arguments)
 {
     static const std::regex number(R"(-?\d+(\.\d+)?(e-?\d+)?)");
     std::vector<float> values;
-    for (auto it = std::sregex_iterator(arguments.begin(), arguments.end(), number); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(arguments.begin(), arguments.end(), number); it != std::sregex_iterator();
+         ++it) {
         values.push_back(std::stof(it->str()));
     }
     return values;
@@ -498,12 +501,14 @@ TEST(Images, WindowMatchesTheReferencePictures)
     };
     const Case cases[] = {
         {"first-frame", [](const Walkthrough&) {}},
-        {"walked", [](const Walkthrough& program) {
+        {"walked",
+         [](const Walkthrough& program) {
              for (int i = 0; i < 15; ++i) {
                  framesForKey(program, "Up");
              }
          }},
-        {"turned", [](const Walkthrough& program) {
+        {"turned",
+         [](const Walkthrough& program) {
              for (int i = 0; i < 25; ++i) {
                  framesForKey(program, "Left");
              }
@@ -511,7 +516,8 @@ TEST(Images, WindowMatchesTheReferencePictures)
                  framesForKey(program, "Down");
              }
          }},
-        {"dragged", [](const Walkthrough& program) {
+        {"dragged",
+         [](const Walkthrough& program) {
              framesForMotion(program, 225, 150);
              framesForButton(program, 1, true);
              framesForMotion(program, 185, 60);
@@ -538,7 +544,8 @@ TEST(Images, WindowMatchesTheReferencePictures)
         const e2e::Difference difference = e2e::compare(shown, reference, tolerance);
         if (difference.pixelsOff > pixelsAllowed) {
             e2e::writePng(artifactPath(std::string(c.name) + "-actual.png"), shown);
-            e2e::writePng(artifactPath(std::string(c.name) + "-diff.png"), e2e::differenceImage(shown, reference, tolerance));
+            e2e::writePng(artifactPath(std::string(c.name) + "-diff.png"),
+                          e2e::differenceImage(shown, reference, tolerance));
         }
         EXPECT_LE(difference.pixelsOff, pixelsAllowed)
             << "largest channel difference " << difference.largest << "; see " << artifactPath(c.name);

@@ -265,10 +265,12 @@ Walkthrough::~Walkthrough()
     }
     // Its window goes with it; wait so that the next run starts alone.
     if (window_ != 0) {
-        waitUntil([this] {
-            const std::vector<Window> windows = programWindows();
-            return std::find(windows.begin(), windows.end(), window_) == windows.end();
-        }, 5.0);
+        waitUntil(
+            [this] {
+                const std::vector<Window> windows = programWindows();
+                return std::find(windows.begin(), windows.end(), window_) == windows.end();
+            },
+            5.0);
     }
     for (const char* file : {"/events", "/stdout", "/stderr"}) {
         std::remove((directory_ + file).c_str());
@@ -341,8 +343,8 @@ Image Walkthrough::picture() const
     Image image;
     image.width = attributes.width;
     image.height = attributes.height;
-    XImage* shot =
-        XGetImage(display(), window_, 0, 0, static_cast<unsigned>(image.width), static_cast<unsigned>(image.height), AllPlanes, ZPixmap);
+    XImage* shot = XGetImage(display(), window_, 0, 0, static_cast<unsigned>(image.width),
+                             static_cast<unsigned>(image.height), AllPlanes, ZPixmap);
     if (shot == nullptr) {
         return Image{};
     }

@@ -53,8 +53,7 @@ Image referenceFrame(const CameraState& view, int width, int height);
 class Walkthrough {
 public:
     // Starts `prefix... walkthrough args...` and waits for its first frame.
-    explicit Walkthrough(const std::vector<std::string>& args = {},
-                         const std::vector<std::string>& prefix = {});
+    explicit Walkthrough(const std::vector<std::string>& args = {}, const std::vector<std::string>& prefix = {});
     ~Walkthrough();
     Walkthrough(const Walkthrough&) = delete;
     Walkthrough& operator=(const Walkthrough&) = delete;
