@@ -86,7 +86,14 @@ protected:
         ASSERT_TRUE(program.started()) << "the program did not show its window: " << program.standardError();
         program.focus();
     }
-    void TearDown() override { EXPECT_EQ(program.standardOutput(), ""); }
+    void TearDown() override
+    {
+        EXPECT_EQ(program.standardOutput(), "");
+        // In the sanitizer build, the program's own reports end up here.
+        const std::string errors = program.standardError();
+        EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+    }
 
     void expectShows(const CameraState& view) const { expectPicture(program, view); }
 
