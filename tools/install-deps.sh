@@ -8,7 +8,7 @@ packages=(
     libx11-dev libxtst-dev libpng-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils xdotool apitrace
-    desktop-file-utils man-db dpkg-dev file clang-format
+    desktop-file-utils man-db dpkg-dev file clang-format clang-tidy
 )
 missing=()
 for package in "${packages[@]}"; do

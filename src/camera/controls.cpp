@@ -11,7 +11,7 @@ KeyAction applyKey(unsigned char key)
     case inputCode::escape:
         return KeyAction::quit;
     case inputCode::enter:
-        enterToggle = !enterToggle;
+        enterToggle = enterToggle == 0 ? 1 : 0;
         return KeyAction::redraw;
     default:
         return KeyAction::none;

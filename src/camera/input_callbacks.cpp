@@ -13,7 +13,7 @@ static_assert(inputCode::leftButton == GLUT_LEFT_BUTTON && inputCode::pressed ==
                   inputCode::released == GLUT_UP,
               "mouse codes must be GLUT's");
 
-void handleKey(unsigned char key, int, int)
+void handleKey(unsigned char key, int /*x*/, int /*y*/)
 {
     switch (applyKey(key)) {
     case KeyAction::quit:
@@ -26,7 +26,7 @@ void handleKey(unsigned char key, int, int)
     }
 }
 
-void handleSpecialKey(int key, int, int)
+void handleSpecialKey(int key, int /*x*/, int /*y*/)
 {
     if (applySpecialKey(key)) {
         glutPostRedisplay();

@@ -50,7 +50,7 @@ void drawScene(int lighting)
     const GLfloat teal[4] = {0.1f, 0.7f, 0.6f, 1.0f};
     const GLfloat yellow[4] = {1.0f, 1.0f, 0.0f, 1.0f};
 
-    if (lighting) {
+    if (lighting != 0) {
         glEnable(GL_LIGHTING);
     } else {
         glDisable(GL_LIGHTING);
@@ -101,7 +101,7 @@ void displayFrame()
     glutSwapBuffers();
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
-        std::printf("Attention, erreur OpenGL %d\n", static_cast<int>(error));
-        std::fflush(stdout);  // seen at once even when standard output is a pipe
+        (void)std::printf("Attention, erreur OpenGL %d\n", static_cast<int>(error));
+        (void)std::fflush(stdout);  // seen at once even when standard output is a pipe
     }
 }
