@@ -8,7 +8,7 @@ packages=(
     libx11-dev libxtst-dev libpng-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils xdotool apitrace
-    desktop-file-utils man-db dpkg-dev file clang-format clang-tidy
+    desktop-file-utils man-db dpkg-dev file clang-format clang-tidy clang libclang-rt-14-dev valgrind
 )
 missing=()
 for package in "${packages[@]}"; do
