@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 // clang-format off
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 // clang-format on
 #include <sys/wait.h>
 
@@ -11,9 +12,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <regex>
 
 #include "camera.h"
+#include "controls.h"
 #include "harness.h"
 #include "pillar_random.h"
 
@@ -557,6 +560,194 @@ TEST(Images, WindowMatchesTheReferencePictures)
         EXPECT_LE(difference.pixelsOff, pixelsAllowed)
             << "largest channel difference " << difference.largest << "; see " << artifactPath(c.name);
     }
+}
+
+// --- bad command lines and environments -----------------------------------
+
+void expectEndsWithGlutsMessage(Walkthrough& program)
+{
+    EXPECT_FALSE(program.started());
+    const int status = program.waitForExit();
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by a signal: " << status;
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(program.standardError().find("freeglut"), std::string::npos) << program.standardError();
+    EXPECT_EQ(program.standardOutput(), "");
+}
+
+void expectOpensTheWindowAndQuits(Walkthrough& program)
+{
+    ASSERT_TRUE(program.started()) << program.standardError();
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(e2e::display(), program.window(), &attributes);
+    EXPECT_EQ(attributes.x, 50);
+    EXPECT_EQ(attributes.y, 50);
+    EXPECT_EQ(attributes.width, 450);
+    EXPECT_EQ(attributes.height, 200);
+    program.focus();
+    program.key("Escape");
+    EXPECT_TRUE(exitedWith(program.waitForExit(), 0));
+    EXPECT_EQ(program.standardOutput(), "");
+}
+
+TEST(CommandLine, WithoutADisplayGlutEndsTheProgramWithItsMessage)
+{
+    ASSERT_NE(e2e::display(), nullptr);  // the test's own connection, made before DISPLAY goes
+    const std::string display = e2e::setting("DISPLAY");
+    unsetenv("DISPLAY");
+    Walkthrough program;
+    setenv("DISPLAY", display.c_str(), 1);
+    expectEndsWithGlutsMessage(program);
+}
+
+TEST(CommandLine, GlutEndsTheProgramOnADisplayItCannotUseOrAnOptionWithoutItsValue)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-display", ":999"},
+                                                 {"-display", "/nonexistent/socket:0"},
+                                                 {"-display"},
+                                                 {"-geometry"}}) {
+        SCOPED_TRACE(args.size() > 1 ? args[1] : args[0] + " alone");
+        Walkthrough program(args);
+        expectEndsWithGlutsMessage(program);
+    }
+}
+
+TEST(CommandLine, OtherArgumentsLeaveTheWindowAsItIs)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--unknown", "-foo", "bar"},   {std::string(3000, 'x')},        {"-geometry", "0x0"},
+        {"-geometry", "1x1-5000+5000"}, {"-geometry", "not-a-geometry"}, {"-geometry", std::string(3000, '9')},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args.back().substr(0, 40));
+        Walkthrough program(args);
+        expectOpensTheWindowAndQuits(program);
+    }
+}
+
+// --- the window system's extremes -----------------------------------------
+
+TEST_F(Input, ExtremeSizesLeaveNoErrorAndTheNextFrameIsRight)
+{
+    for (const auto& [width, height] : {std::pair<int, int>{1, 1}, {450, 1}, {1, 200}, {4000, 3000}, {450, 200}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const std::size_t mark = program.mark();
+        XResizeWindow(e2e::display(), program.window(), static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XSync(e2e::display(), False);
+        ASSERT_TRUE(program.settle(mark, configureNotify));
+        EXPECT_GE(program.framesSince(mark), 1);
+    }
+    EXPECT_EQ(framesForKey(program, "Return"), 1);
+    expectShows(startCamera);
+}
+
+// --- floods ------------------------------------------------------------------
+
+// Thousands of keys and long drags that leave the window, sent as fast as
+// the X server takes them. The same events go through the controls here, so
+// that the program must end up showing exactly that camera.
+TEST_F(Input, FloodsOfKeysAndDragsKeepItResponsiveAndExact)
+{
+    Display* x = e2e::display();
+    const int screenWidth = DisplayWidth(x, DefaultScreen(x));
+    const int screenHeight = DisplayHeight(x, DefaultScreen(x));
+    int originX = 0;
+    int originY = 0;
+    Window child = 0;
+    XTranslateCoordinates(x, program.window(), DefaultRootWindow(x), 0, 0, &originX, &originY, &child);
+    const char* const arrows[] = {"Left", "Up", "Right", "Down"};
+    const int arrowCodes[] = {inputCode::keyLeft, inputCode::keyUp, inputCode::keyRight, inputCode::keyDown};
+    const char* const others[] = {"a", "z", "5", "space", "Tab", "F1", "Home", "Return"};
+
+    camera = startCamera;
+    dragState = DragState{0, 0, 0, 0};
+    std::mt19937 random(2026);
+    int pointerX = originX + 5;
+    int pointerY = originY + 5;  // where focus() left it
+    int buttonsHeld = 0;
+    const auto moveTo = [&](int rootX, int rootY) {
+        rootX = std::clamp(rootX, 0, screenWidth - 1);  // the server keeps the pointer on the screen
+        rootY = std::clamp(rootY, 0, screenHeight - 1);
+        if (rootX == pointerX && rootY == pointerY) {
+            return;  // no motion, no event
+        }
+        pointerX = rootX;
+        pointerY = rootY;
+        XTestFakeMotionEvent(x, DefaultScreen(x), rootX, rootY, CurrentTime);
+        if (buttonsHeld > 0) {
+            applyMouseMotion(rootX - originX, rootY - originY);
+        }
+    };
+    const auto button = [&](int number, bool press) {
+        XTestFakeButtonEvent(x, static_cast<unsigned>(number), press ? True : False, CurrentTime);
+        buttonsHeld += press ? 1 : -1;
+        applyMouseButton(number - 1, press ? inputCode::pressed : inputCode::released, pointerX - originX,
+                         pointerY - originY);
+    };
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < 100; ++i) {
+            const bool arrow = random() % 4 != 0;
+            const unsigned pick = static_cast<unsigned>(random());
+            const char* keysym = arrow ? arrows[pick % 4] : others[pick % 8];
+            const KeyCode code = XKeysymToKeycode(x, XStringToKeysym(keysym));
+            XTestFakeKeyEvent(x, code, True, CurrentTime);
+            XTestFakeKeyEvent(x, code, False, CurrentTime);
+            if (arrow) {
+                applySpecialKey(arrowCodes[pick % 4]);
+            }
+        }
+        // A drag begun inside the window that wanders over the whole screen
+        // (and, with the right button pressed on the way, sometimes stops).
+        moveTo(originX + 10 + static_cast<int>(random() % 430), originY + 10 + static_cast<int>(random() % 180));
+        button(1, true);
+        for (int step = 0; step < 30; ++step) {
+            moveTo(static_cast<int>(random() % screenWidth) - 100, static_cast<int>(random() % screenHeight) - 100);
+            if (step == 20 && round % 3 == 0) {
+                button(3, true);
+                moveTo(pointerX + 7, pointerY - 3);
+                button(3, false);
+            }
+        }
+        button(1, false);
+        moveTo(originX + 5, originY + 5);
+        XFlush(x);
+    }
+    // A key the flood never uses, queued behind it: once the program has
+    // taken its release and gone idle, it has taken everything.
+    const std::size_t beforeSentinel = program.mark();
+    program.key("F5");
+    ASSERT_TRUE(program.settleOnKey(beforeSentinel, "F5"));
+    EXPECT_TRUE(std::isfinite(camera.x) && std::isfinite(camera.z) && std::isfinite(camera.heading));
+    const CameraState expected = camera;
+
+    // Still answering: Enter gives exactly one frame, of exactly that camera.
+    ASSERT_EQ(framesForKey(program, "Return"), 1);
+    expectShows(expected);
+    program.key("Escape");
+    EXPECT_TRUE(exitedWith(program.waitForExit(), 0));
+}
+
+// --- valgrind --------------------------------------------------------------
+
+TEST(Memcheck, ARunWithInputAndEscapeHasNoMemoryError)
+{
+    REQUIRE_TOOL("valgrind");
+    const std::string suppressions = e2e::setting("WALKTHROUGH_VALGRIND_SUPPRESSIONS");
+    ASSERT_FALSE(suppressions.empty());
+    Walkthrough program({}, {"valgrind", "--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
+                             "--show-leak-kinds=definite", "--keep-debuginfo=yes", "--suppressions=" + suppressions});
+    ASSERT_TRUE(program.started()) << program.standardError();
+    program.focus();
+    EXPECT_EQ(framesForKey(program, "Up"), 1);
+    EXPECT_EQ(framesForKey(program, "Left"), 1);
+    EXPECT_EQ(framesForMotion(program, 200, 100), 0);
+    EXPECT_EQ(framesForButton(program, leftButton, true), 0);
+    EXPECT_EQ(framesForMotion(program, 210, 80), 1);
+    EXPECT_EQ(framesForButton(program, leftButton, false), 0);
+    EXPECT_EQ(framesForKey(program, "Return"), 1);
+    program.key("Escape");
+    const int status = program.waitForExit();
+    EXPECT_TRUE(exitedWith(status, 0)) << "status " << status << "\n" << program.standardError();
+    EXPECT_EQ(program.standardOutput(), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Preloaded into the program under test: writes one line to the file named by
-// WALKTHROUGH_EVENT_LOG for each X event the program takes ("event TYPE"),
+// WALKTHROUGH_EVENT_LOG for each X event the program takes ("event TYPE", and
+// "key-release KEYCODE" after a key release),
 // each frame it presents ("frame"), each OpenGL error check ("error-check")
 // and each time it goes idle to wait for more events ("idle"). The test reads
 // it to know what the program has done.
@@ -72,8 +73,12 @@ int XNextEvent(Display* display, XEvent* event)
 {
     static auto real = next<int (*)(Display*, XEvent*)>("XNextEvent");
     const int result = real(display, event);
-    char line[32];
-    std::snprintf(line, sizeof line, "event %d\n", event->type);
+    char line[64];
+    if (event->type == KeyRelease) {
+        std::snprintf(line, sizeof line, "event %d\nkey-release %u\n", event->type, event->xkey.keycode);
+    } else {
+        std::snprintf(line, sizeof line, "event %d\n", event->type);
+    }
     logLine(line);
     return result;
 }

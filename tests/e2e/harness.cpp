@@ -249,10 +249,13 @@ Walkthrough::Walkthrough(const std::vector<std::string>& args, const std::vector
         return;
     }
     setpgid(pid_, pid_);
-    waitUntil([&] {
-        window_ = framesSince(0) > 0 ? newWindow(earlier) : 0;
-        return window_ != 0 || !running();
-    });
+    // Slow starts (under valgrind) are given time; a failed start ends sooner.
+    waitUntil(
+        [&] {
+            window_ = framesSince(0) > 0 ? newWindow(earlier) : 0;
+            return window_ != 0 || !running();
+        },
+        180.0);
 }
 
 Walkthrough::~Walkthrough()
@@ -299,7 +302,17 @@ int Walkthrough::countSince(std::size_t mark, const std::string& line) const
 
 bool Walkthrough::settle(std::size_t mark, int eventType) const
 {
-    const std::string event = "event " + std::to_string(eventType);
+    return settleOnLine(mark, "event " + std::to_string(eventType));
+}
+
+bool Walkthrough::settleOnKey(std::size_t mark, const char* keysym) const
+{
+    const unsigned code = XKeysymToKeycode(display(), XStringToKeysym(keysym));
+    return settleOnLine(mark, "key-release " + std::to_string(code));
+}
+
+bool Walkthrough::settleOnLine(std::size_t mark, const std::string& event) const
+{
     return waitUntil([&] {
         const std::vector<std::string> lines = log();
         bool taken = false;

@@ -61,7 +61,8 @@ public:
     bool started() const { return window_ != 0; }
     Window window() const { return window_; }
 
-    // Lines of the event log: "event TYPE", "frame", "error-check", "idle".
+    // Lines of the event log: "event TYPE", "key-release KEYCODE", "frame",
+    // "error-check", "idle".
     std::vector<std::string> log() const;
     std::size_t mark() const { return log().size(); }
     int countSince(std::size_t mark, const std::string& line) const;
@@ -70,6 +71,9 @@ public:
     // Waits until the program has taken an X event of `eventType` after
     // `mark` and has then gone idle, so all it did about it is done.
     bool settle(std::size_t mark, int eventType) const;
+    // The same for the release of one key, so that it can mark the end of a
+    // flood of other events.
+    bool settleOnKey(std::size_t mark, const char* keysym) const;
 
     // Waits for the process to end; its wait status, or -1 after the timeout.
     int waitForExit();
@@ -86,6 +90,8 @@ public:
     void button(int number, bool press) const;
 
 private:
+    bool settleOnLine(std::size_t mark, const std::string& event) const;
+
     pid_t pid_ = -1;
     int status_ = -1;
     std::string directory_;
