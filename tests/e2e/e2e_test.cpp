@@ -103,9 +103,9 @@ protected:
     Walkthrough program;
 };
 
-void expectWindowGeometry(const std::vector<std::string>& args)
+// The one window as the X server has it, then Escape ends the program.
+void expectOpensTheWindowAndQuits(Walkthrough& program)
 {
-    Walkthrough program(args);
     ASSERT_TRUE(program.started()) << program.standardError();
     XWindowAttributes attributes{};
     XGetWindowAttributes(e2e::display(), program.window(), &attributes);
@@ -118,7 +118,16 @@ void expectWindowGeometry(const std::vector<std::string>& args)
     ASSERT_NE(XFetchName(e2e::display(), program.window(), &name), 0);
     EXPECT_STREQ(name, "Deplacement de camera");
     XFree(name);
+    program.focus();
+    program.key("Escape");
+    EXPECT_TRUE(exitedWith(program.waitForExit(), 0));
     EXPECT_EQ(program.standardOutput(), "");
+}
+
+void expectWindowGeometry(const std::vector<std::string>& args)
+{
+    Walkthrough program(args);
+    expectOpensTheWindowAndQuits(program);
 }
 
 TEST(Window, OpensAt50By50With450By200AndItsTitle) { expectWindowGeometry({}); }
@@ -571,21 +580,6 @@ void expectEndsWithGlutsMessage(Walkthrough& program)
     EXPECT_TRUE(WIFEXITED(status)) << "ended by a signal: " << status;
     EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_NE(program.standardError().find("freeglut"), std::string::npos) << program.standardError();
-    EXPECT_EQ(program.standardOutput(), "");
-}
-
-void expectOpensTheWindowAndQuits(Walkthrough& program)
-{
-    ASSERT_TRUE(program.started()) << program.standardError();
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(e2e::display(), program.window(), &attributes);
-    EXPECT_EQ(attributes.x, 50);
-    EXPECT_EQ(attributes.y, 50);
-    EXPECT_EQ(attributes.width, 450);
-    EXPECT_EQ(attributes.height, 200);
-    program.focus();
-    program.key("Escape");
-    EXPECT_TRUE(exitedWith(program.waitForExit(), 0));
     EXPECT_EQ(program.standardOutput(), "");
 }
 
