@@ -26,6 +26,7 @@
 #include "pillar_random.h"
 #include "reshape.h"
 #include "scene.h"
+#include "test_window.h"
 
 namespace {
 
@@ -287,12 +288,7 @@ int main(int argc, char** argv)
     std::printf("Camera and input rules, per call:\n");
     benchmark::RunSpecifiedBenchmarks();
 
-    int glutArgc = 1;
-    glutInit(&glutArgc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(450, 200);
-    glutInitWindowPosition(50, 50);
-    glutCreateWindow("Deplacement de camera");
+    openTestWindow("Deplacement de camera", 450, 200, 50, 50);
     reshapeWindow(450, 200);
     std::printf("\nFrames at 450 x 200 on %s, each ending in glFinish:\n",
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

@@ -13,6 +13,7 @@
 #include "controls.h"
 #include "reshape.h"
 #include "scene.h"
+#include "test_window.h"
 
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -84,13 +85,7 @@ class Allocations : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        int argc = 1;
-        char name[] = "allocation_test";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-        glutInitWindowSize(450, 200);
-        glutCreateWindow("allocation_test");
+        openTestWindow("allocation_test", 450, 200, 0, 0);
         reshapeWindow(450, 200);
         displayFrame();  // the driver's first-frame work, out of the way
     }

@@ -15,6 +15,7 @@
 #include "pillar_random.h"
 #include "reshape.h"
 #include "scene.h"
+#include "test_window.h"
 
 namespace {
 
@@ -25,13 +26,7 @@ class GlutWindow : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        int argc = 1;
-        char name[] = "render_test";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-        glutInitWindowSize(windowWidth, windowHeight);
-        glutCreateWindow("render_test");
+        openTestWindow("render_test", windowWidth, windowHeight, 0, 0);
         std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     }
 };

@@ -20,6 +20,7 @@
 
 #include "reshape.h"
 #include "scene.h"
+#include "test_window.h"
 
 namespace e2e {
 
@@ -186,14 +187,7 @@ Image referenceFrame(const CameraState& view, int width, int height)
     // Large enough for every size a test asks for, and away from the
     // program's window so that neither covers the other.
     static const bool created = [] {
-        int argc = 1;
-        char name[] = "reference";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-        glutInitWindowSize(900, 200);
-        glutInitWindowPosition(100, 400);
-        glutCreateWindow("reference");
+        openTestWindow("reference", 900, 200, 100, 400);
         return true;
     }();
     (void)created;
