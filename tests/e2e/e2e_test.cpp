@@ -5,9 +5,9 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 // clang-format on
+#include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <sys/stat.h>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -24,13 +24,6 @@ namespace {
 
 using e2e::Image;
 using e2e::Walkthrough;
-
-// X event types, as the event log names them.
-constexpr int buttonPress = 4;
-constexpr int buttonRelease = 5;
-constexpr int keyRelease = 3;
-constexpr int motionNotify = 6;
-constexpr int configureNotify = 22;
 
 constexpr int leftButton = 1;
 constexpr int middleButton = 2;
@@ -54,7 +47,7 @@ int framesForKey(const Walkthrough& program, const char* keysym)
 {
     const std::size_t mark = program.mark();
     program.key(keysym);
-    EXPECT_TRUE(program.settle(mark, keyRelease)) << keysym;
+    EXPECT_TRUE(program.settle(mark, KeyRelease)) << keysym;
     return program.framesSince(mark);
 }
 
@@ -62,7 +55,7 @@ int framesForButton(const Walkthrough& program, int number, bool press)
 {
     const std::size_t mark = program.mark();
     program.button(number, press);
-    EXPECT_TRUE(program.settle(mark, press ? buttonPress : buttonRelease));
+    EXPECT_TRUE(program.settle(mark, press ? ButtonPress : ButtonRelease));
     return program.framesSince(mark);
 }
 
@@ -70,7 +63,7 @@ int framesForMotion(const Walkthrough& program, int x, int y)
 {
     const std::size_t mark = program.mark();
     program.moveTo(x, y);
-    EXPECT_TRUE(program.settle(mark, motionNotify));
+    EXPECT_TRUE(program.settle(mark, MotionNotify));
     return program.framesSince(mark);
 }
 
@@ -107,6 +100,7 @@ protected:
 void expectOpensTheWindowAndQuits(Walkthrough& program)
 {
     ASSERT_TRUE(program.started()) << program.standardError();
+    EXPECT_EQ(e2e::programWindowCount(), 1u);
     XWindowAttributes attributes{};
     XGetWindowAttributes(e2e::display(), program.window(), &attributes);
     EXPECT_EQ(attributes.x, 50);
@@ -301,7 +295,7 @@ TEST_F(Input, ResizedTo900By200TheSceneWidensWithTheSameVerticalField)
     const std::size_t mark = program.mark();
     XResizeWindow(e2e::display(), program.window(), 900, 200);
     XSync(e2e::display(), False);
-    ASSERT_TRUE(program.settle(mark, configureNotify));
+    ASSERT_TRUE(program.settle(mark, ConfigureNotify));
     EXPECT_GE(program.framesSince(mark), 1);
     const Image wide = program.picture();
     ASSERT_EQ(wide.width, 900);
@@ -331,7 +325,7 @@ TEST(ErrorReport, APendingErrorIsPrintedOnceAfterItsFrame)
         SCOPED_TRACE(frame);
         const std::size_t mark = program.mark();
         program.key("Return");
-        ASSERT_TRUE(program.settle(mark, keyRelease));
+        ASSERT_TRUE(program.settle(mark, KeyRelease));
         EXPECT_EQ(program.framesSince(mark), 1);
         EXPECT_EQ(program.standardOutput(), line);
     }
@@ -627,7 +621,7 @@ TEST_F(Input, ExtremeSizesLeaveNoErrorAndTheNextFrameIsRight)
         const std::size_t mark = program.mark();
         XResizeWindow(e2e::display(), program.window(), static_cast<unsigned>(width), static_cast<unsigned>(height));
         XSync(e2e::display(), False);
-        ASSERT_TRUE(program.settle(mark, configureNotify));
+        ASSERT_TRUE(program.settle(mark, ConfigureNotify));
         EXPECT_GE(program.framesSince(mark), 1);
     }
     EXPECT_EQ(framesForKey(program, "Return"), 1);

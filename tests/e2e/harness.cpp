@@ -112,6 +112,8 @@ Display* display()
     return connection;
 }
 
+std::size_t programWindowCount() { return programWindows().size(); }
+
 Image Image::columns(int first, int count) const
 {
     Image part;

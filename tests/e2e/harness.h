@@ -20,6 +20,9 @@ std::string setting(const char* name);
 // The test process's own connection to the display.
 Display* display();
 
+// How many windows titled as the program's are on the display.
+std::size_t programWindowCount();
+
 struct Image {
     int width = 0;
     int height = 0;
