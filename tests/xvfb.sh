@@ -3,6 +3,7 @@
 #   xvfb.sh start STATE    start Xvfb unless DISPLAY is already given
 #   xvfb.sh stop STATE     stop the Xvfb that start began, if any
 #   xvfb.sh run STATE CMD  run CMD on DISPLAY, or on the display in STATE
+#   xvfb.sh with STATE CMD start, run CMD, stop: for one command on its own
 # Without Xvfb and without DISPLAY, start records that and run skips (77);
 # under CI=true a missing Xvfb fails instead.
 set -u
@@ -11,6 +12,13 @@ state=$2
 shift 2
 
 case "$action" in
+with)
+    "$0" start "$state" || exit 1
+    "$0" run "$state" "$@"
+    status=$?
+    "$0" stop "$state"
+    exit $status
+    ;;
 start)
     rm -f "$state"
     if [ -n "${DISPLAY:-}" ]; then
@@ -68,5 +76,5 @@ run)
     exec "$@"
     ;;
 esac
-echo "usage: xvfb.sh start|stop|run STATE [CMD...]" >&2
+echo "usage: xvfb.sh start|stop|run|with STATE [CMD...]" >&2
 exit 2

@@ -5,10 +5,7 @@ set -eu
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j2 >/dev/null
-state=build/tests/benchmark.state
-tests/xvfb.sh start "$state"
-trap 'tests/xvfb.sh stop "$state"' EXIT
 WALKTHROUGH_BINARY="$PWD/build/src/app/walkthrough" \
 WALKTHROUGH_BARE_BINARY="$PWD/build/bench/bare_window" \
 WALKTHROUGH_EVENT_LOG_LIB="$PWD/build/tests/libwalkthrough_event_log.so" \
-    tests/xvfb.sh run "$state" build/bench/walkthrough_bench "$@"
+    tests/xvfb.sh with build/tests/benchmark.state build/bench/walkthrough_bench "$@"

@@ -7,10 +7,7 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build >/dev/null
 cmake --build build -j2 >/dev/null
 cmake --install build --prefix build/stage >/dev/null
-state=build/tests/regenerate.state
-tests/xvfb.sh start "$state"
-trap 'tests/xvfb.sh stop "$state"' EXIT
 WALKTHROUGH_REGENERATE="$PWD/tests/references" \
 WALKTHROUGH_BINARY="$PWD/build/stage/bin/walkthrough" \
 WALKTHROUGH_EVENT_LOG_LIB="$PWD/build/tests/libwalkthrough_event_log.so" \
-    tests/xvfb.sh run "$state" build/tests/e2e_test --gtest_filter='Images.*'
+    tests/xvfb.sh with build/tests/regenerate.state build/tests/e2e_test --gtest_filter='Images.*'
