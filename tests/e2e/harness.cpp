@@ -27,6 +27,7 @@ namespace e2e {
 namespace {
 
 constexpr const char* windowTitle = "Deplacement de camera";
+constexpr const char* startSentinel = "F6";
 
 // Polls `done` until it holds or the time is up; the program's own log and
 // the X server are what it looks at, so this waits on events, not on time.
@@ -252,6 +253,15 @@ Walkthrough::Walkthrough(const std::vector<std::string>& args, const std::vector
             return window_ != 0 || !running();
         },
         180.0);
+    if (window_ != 0) {
+        // The window's first events (configure, expose) may still be on
+        // their way and draw again. A key that draws nothing, sent now,
+        // queues behind them: once it is taken, the start is over.
+        focus();
+        const std::size_t beforeSentinel = mark();
+        key(startSentinel);
+        settleOnKey(beforeSentinel, startSentinel);
+    }
 }
 
 Walkthrough::~Walkthrough()
