@@ -60,25 +60,6 @@ Picture readBackBuffer()
     return picture;
 }
 
-void setView()
-{
-    const LookAt view = lookAtFromCamera();
-    gluLookAt(view.eye[0], view.eye[1], view.eye[2], view.target[0], view.target[1], view.target[2], view.up[0],
-              view.up[1], view.up[2]);
-}
-
-// Draws the scene from the camera as the frame does, with lighting on or off.
-Picture drawFromCamera(int lighting)
-{
-    glClearColor(0.6f, 0.6f, 0.6f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glPushMatrix();
-    setView();
-    drawScene(lighting);
-    glPopMatrix();
-    return readBackBuffer();
-}
-
 // Where a world point lands in the window, with its depth.
 struct Projected {
     int x;
@@ -93,7 +74,7 @@ Projected project(double x, double y, double z)
     GLdouble projection[16];
     GLint viewport[4];
     glPushMatrix();
-    setView();
+    setViewFromCamera();
     glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
     glPopMatrix();
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
@@ -202,7 +183,7 @@ TEST_F(Frame, ReshapeKeepsSixtyDegreesAndTheWindowsAspect)
 
 TEST_F(Frame, BackgroundIsGreyWhereverNothingIsDrawn)
 {
-    renderFrame();
+    renderFrame(1);
     const Picture picture = readBackBuffer();
     int background = 0;
     for (int y = 0; y < windowHeight; ++y) {
@@ -219,7 +200,7 @@ TEST_F(Frame, BackgroundIsGreyWhereverNothingIsDrawn)
 
 TEST_F(Frame, FloorSquaresAreLitWhiteAndTealWhereTheCameraSeesThem)
 {
-    renderFrame();
+    renderFrame(1);
     const Picture picture = readBackBuffer();
     for (const Square& s : visibleSquares) {
         SCOPED_TRACE(s.x0 * 100 + s.z0);
@@ -240,7 +221,8 @@ TEST_F(Frame, PlusXIsOnTheLeftOfTheStartView)
 
 TEST_F(Frame, WithoutLightingEverythingShowsItsFlatColour)
 {
-    const Picture picture = drawFromCamera(0);
+    renderFrame(0);
+    const Picture picture = readBackBuffer();
     for (const Square& s : visibleSquares) {
         SCOPED_TRACE(s.x0 * 100 + s.z0);
         const Projected p = project(s.x0 + 0.5, 0.0, s.z0 + 0.5);
@@ -266,13 +248,13 @@ TEST_F(Frame, WithoutLightingEverythingShowsItsFlatColour)
 
 TEST_F(Frame, TheSameCameraGivesTheSameFrame)
 {
-    renderFrame();
+    renderFrame(1);
     const Picture first = readBackBuffer();
     camera.heading = 2.0f;
-    renderFrame();
+    renderFrame(1);
     const Picture elsewhere = readBackBuffer();
     camera = startCamera;
-    renderFrame();
+    renderFrame(1);
     const Picture again = readBackBuffer();
     EXPECT_NE(first.rgb, elsewhere.rgb);
     EXPECT_EQ(first.rgb, again.rgb);
@@ -281,7 +263,7 @@ TEST_F(Frame, TheSameCameraGivesTheSameFrame)
 
 TEST_F(Frame, TheFrameLeavesTheModelViewAsItFoundIt)
 {
-    renderFrame();
+    renderFrame(1);
     GLdouble modelView[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
     for (int i = 0; i < 16; ++i) {

@@ -82,21 +82,26 @@ void drawScene(int lighting)
     glPopMatrix();
 }
 
-void renderFrame()
+void setViewFromCamera()
+{
+    const LookAt view = lookAtFromCamera();
+    gluLookAt(view.eye[0], view.eye[1], view.eye[2], view.target[0], view.target[1], view.target[2], view.up[0],
+              view.up[1], view.up[2]);
+}
+
+void renderFrame(int lighting)
 {
     glClearColor(0.6f, 0.6f, 0.6f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
-    const LookAt view = lookAtFromCamera();
-    gluLookAt(view.eye[0], view.eye[1], view.eye[2], view.target[0], view.target[1], view.target[2], view.up[0],
-              view.up[1], view.up[2]);
-    drawScene(1);
+    setViewFromCamera();
+    drawScene(lighting);
     glPopMatrix();
 }
 
 void displayFrame()
 {
-    renderFrame();
+    renderFrame(1);
     glFlush();
     glutSwapBuffers();
     const GLenum error = glGetError();

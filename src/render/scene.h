@@ -5,9 +5,13 @@
 // then reports a pending OpenGL error on standard output.
 void displayFrame();
 
-// Steps of displayFrame before presenting: clear, view, scene. Leaves the
-// picture in the back buffer and the model-view matrix as it found it.
-void renderFrame();
+// Steps of displayFrame before presenting: clear, view, scene (lighting on
+// when non-zero; the frame always has it on). Leaves the picture in the back
+// buffer and the model-view matrix as it found it.
+void renderFrame(int lighting);
+
+// Multiplies the current matrix by the view from the camera (gluLookAt).
+void setViewFromCamera();
 
 // Draws the light, the floor and the pillars into the current model-view
 // matrix, which must already hold the view. Lighting on when non-zero.

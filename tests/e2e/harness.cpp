@@ -196,7 +196,7 @@ Image referenceFrame(const CameraState& view, int width, int height)
     (void)created;
     camera = view;
     reshapeWindow(width, height);
-    renderFrame();
+    renderFrame(1);
     glFinish();
 
     Image image;
