@@ -2,7 +2,7 @@
 // window as walkthrough and draws only an empty frame. With --lit-triangle
 // it also draws one lit triangle: what any program that draws at all pays
 // for, since a renderer such as llvmpipe compiles its shaders at the first draw.
-#include <GL/glut.h>
+#include "opengl.h"
 
 #include <cstring>
 

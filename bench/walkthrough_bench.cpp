@@ -2,7 +2,6 @@
 // the camera and input rules cost per call. Runs on the display it is given
 // (Xvfb with Mesa llvmpipe in CI). --short runs every part once, briefly,
 // and checks no target.
-#include <GL/glut.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -23,6 +22,7 @@
 
 #include "camera.h"
 #include "controls.h"
+#include "opengl.h"
 #include "pillar_random.h"
 #include "reshape.h"
 #include "scene.h"

@@ -3,7 +3,6 @@
 // counted while a window is open, but only those called from code linked
 // into this executable: the program's libraries are, while OpenGL, GLU, GLUT
 // and the C and C++ runtimes are shared libraries and allocate as they like.
-#include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +10,8 @@
 
 #include "camera.h"
 #include "controls.h"
+#include "input_callbacks.h"
+#include "opengl.h"
 #include "reshape.h"
 #include "scene.h"
 #include "test_window.h"

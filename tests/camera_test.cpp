@@ -1,5 +1,4 @@
-// The camera rules and the controls, driven without a display.
-#include <GL/glut.h>
+// The camera rules and the controls, driven without a display or any GL.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +7,20 @@
 #include "controls.h"
 
 namespace {
+
+// The codes GLUT delivers for the keys and buttons these tests press.
+constexpr int keyF1 = 1;
+constexpr int keyF12 = 12;
+constexpr int keyPageUp = 104;
+constexpr int keyPageDown = 105;
+constexpr int keyHome = 106;
+constexpr int keyEnd = 107;
+constexpr int keyInsert = 108;
+constexpr int leftButton = inputCode::leftButton;
+constexpr int middleButton = 1;
+constexpr int rightButton = 2;
+constexpr int down = inputCode::pressed;
+constexpr int up = inputCode::released;
 
 // Both records are constant-initialised, so this copy sees their start values.
 const CameraState startCamera = camera;
@@ -161,11 +174,6 @@ TEST_F(Controls, EnterFlipsItsToggleAndNothingElse)
     EXPECT_EQ(enterToggle, 1);
 }
 
-TEST_F(Controls, EscapeEndsTheProgramWithStatusZero)
-{
-    EXPECT_EXIT(handleKey(27, 10, 10), ::testing::ExitedWithCode(0), "");
-}
-
 TEST_F(Controls, ArrowKeysTurnAndStepOtherSpecialKeysDoNothing)
 {
     struct Case {
@@ -176,12 +184,12 @@ TEST_F(Controls, ArrowKeysTurnAndStepOtherSpecialKeysDoNothing)
         float heading;
     };
     for (const Case& c :
-         {Case{GLUT_KEY_LEFT, true, 0.0f, 0.0f, 0.03f}, Case{GLUT_KEY_RIGHT, true, 0.0f, 0.0f, -0.03f},
-          Case{GLUT_KEY_UP, true, 0.0f, 0.1f, 0.0f}, Case{GLUT_KEY_DOWN, true, 0.0f, -0.1f, 0.0f},
-          Case{GLUT_KEY_F1, false, 0.0f, 0.0f, 0.0f}, Case{GLUT_KEY_F12, false, 0.0f, 0.0f, 0.0f},
-          Case{GLUT_KEY_PAGE_UP, false, 0.0f, 0.0f, 0.0f}, Case{GLUT_KEY_PAGE_DOWN, false, 0.0f, 0.0f, 0.0f},
-          Case{GLUT_KEY_HOME, false, 0.0f, 0.0f, 0.0f}, Case{GLUT_KEY_END, false, 0.0f, 0.0f, 0.0f},
-          Case{GLUT_KEY_INSERT, false, 0.0f, 0.0f, 0.0f}, Case{-1, false, 0.0f, 0.0f, 0.0f}}) {
+         {Case{inputCode::keyLeft, true, 0.0f, 0.0f, 0.03f}, Case{inputCode::keyRight, true, 0.0f, 0.0f, -0.03f},
+          Case{inputCode::keyUp, true, 0.0f, 0.1f, 0.0f}, Case{inputCode::keyDown, true, 0.0f, -0.1f, 0.0f},
+          Case{keyF1, false, 0.0f, 0.0f, 0.0f}, Case{keyF12, false, 0.0f, 0.0f, 0.0f},
+          Case{keyPageUp, false, 0.0f, 0.0f, 0.0f}, Case{keyPageDown, false, 0.0f, 0.0f, 0.0f},
+          Case{keyHome, false, 0.0f, 0.0f, 0.0f}, Case{keyEnd, false, 0.0f, 0.0f, 0.0f},
+          Case{keyInsert, false, 0.0f, 0.0f, 0.0f}, Case{-1, false, 0.0f, 0.0f, 0.0f}}) {
         SCOPED_TRACE(c.key);
         camera = startCamera;
         EXPECT_EQ(applySpecialKey(c.key), c.frame);
@@ -191,27 +199,27 @@ TEST_F(Controls, ArrowKeysTurnAndStepOtherSpecialKeysDoNothing)
 
 TEST_F(Controls, ButtonEventsRecordButtonPositionAndState)
 {
-    applyMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 30, 40);
-    EXPECT_EQ(dragState.lastButton, GLUT_LEFT_BUTTON);
+    applyMouseButton(leftButton, down, 30, 40);
+    EXPECT_EQ(dragState.lastButton, leftButton);
     EXPECT_EQ(dragState.buttonDown, 1);
     EXPECT_EQ(dragState.lastX, 30);
     EXPECT_EQ(dragState.lastY, 40);
 
     // A state that is neither press nor release keeps buttonDown.
-    applyMouseButton(GLUT_MIDDLE_BUTTON, 7, 5, 6);
-    EXPECT_EQ(dragState.lastButton, GLUT_MIDDLE_BUTTON);
+    applyMouseButton(middleButton, 7, 5, 6);
+    EXPECT_EQ(dragState.lastButton, middleButton);
     EXPECT_EQ(dragState.buttonDown, 1);
     EXPECT_EQ(dragState.lastX, 5);
     EXPECT_EQ(dragState.lastY, 6);
 
-    applyMouseButton(GLUT_RIGHT_BUTTON, GLUT_UP, 1, 2);
+    applyMouseButton(rightButton, up, 1, 2);
     EXPECT_EQ(dragState.buttonDown, 0);
     expectCamera(0.0f, 0.0f, 0.0f);
 }
 
 TEST_F(Controls, LeftDragWalksAndTurnsByTheDistanceSinceTheLastEvent)
 {
-    applyMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+    applyMouseButton(leftButton, down, 100, 100);
     expectCamera(0.0f, 0.0f, 0.0f);
 
     // 10 pixels up and 20 right: 0.2 units forward, then 0.1 radian left.
@@ -234,9 +242,8 @@ TEST_F(Controls, OtherButtonsAndReleasedButtonsDoNotDrag)
         int button;
         int state;
     };
-    for (const Case& c :
-         {Case{"right drag", GLUT_RIGHT_BUTTON, GLUT_DOWN}, Case{"middle drag", GLUT_MIDDLE_BUTTON, GLUT_DOWN},
-          Case{"left released", GLUT_LEFT_BUTTON, GLUT_UP}}) {
+    for (const Case& c : {Case{"right drag", rightButton, down}, Case{"middle drag", middleButton, down},
+                          Case{"left released", leftButton, up}}) {
         SCOPED_TRACE(c.name);
         applyMouseButton(c.button, c.state, 50, 50);
         EXPECT_FALSE(applyMouseMotion(80, 10));
@@ -248,18 +255,18 @@ TEST_F(Controls, OtherButtonsAndReleasedButtonsDoNotDrag)
 
 TEST_F(Controls, RightPressDuringLeftDragStopsItUntilTheLeftIsPressedAgain)
 {
-    applyMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 10);
+    applyMouseButton(leftButton, down, 10, 10);
     EXPECT_TRUE(applyMouseMotion(10, 5));
     const CameraState walked = camera;
 
-    applyMouseButton(GLUT_RIGHT_BUTTON, GLUT_DOWN, 10, 5);
+    applyMouseButton(rightButton, down, 10, 5);
     EXPECT_FALSE(applyMouseMotion(40, 0));
-    applyMouseButton(GLUT_RIGHT_BUTTON, GLUT_UP, 40, 0);
+    applyMouseButton(rightButton, up, 40, 0);
     EXPECT_EQ(dragState.buttonDown, 0);
     EXPECT_FALSE(applyMouseMotion(60, 0));
     expectCamera(walked.x, walked.z, walked.heading);
 
-    applyMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 60, 0);
+    applyMouseButton(leftButton, down, 60, 0);
     EXPECT_TRUE(applyMouseMotion(60, -5));
     EXPECT_GT(camera.z, walked.z);
 }

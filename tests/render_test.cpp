@@ -1,7 +1,5 @@
 // Real frames on the display's OpenGL (Mesa llvmpipe under Xvfb), read back
 // from the back buffer before they are presented.
-#include <GL/glu.h>
-#include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "camera.h"
+#include "opengl.h"
 #include "pillar_random.h"
 #include "reshape.h"
 #include "scene.h"

@@ -1,6 +1,6 @@
 #include "test_window.h"
 
-#include <GL/glut.h>
+#include "opengl.h"
 
 void openTestWindow(const char* title, int width, int height, int x, int y)
 {

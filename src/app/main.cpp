@@ -1,7 +1,6 @@
 // The walk-through: one window, a camera over a checkered floor among pillars.
-#include <GL/glut.h>
-
-#include "controls.h"
+#include "input_callbacks.h"
+#include "opengl.h"
 #include "reshape.h"
 #include "scene.h"
 

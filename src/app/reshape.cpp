@@ -1,8 +1,7 @@
 #include "reshape.h"
 
-#include <GL/glu.h>
-
 #include "camera.h"
+#include "opengl.h"
 
 namespace {
 constexpr double nearPlane = 0.1;

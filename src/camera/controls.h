@@ -1,6 +1,6 @@
 // What the keyboard and the mouse do to the camera. The apply* functions hold
-// the whole logic and say whether a new frame is wanted; the handle* functions
-// are the GLUT callbacks that forward to them.
+// the whole logic and say whether a new frame is wanted; the GLUT callbacks
+// (input_callbacks.h) forward to them.
 #pragma once
 
 // The mouse button state remembered between events: one button only, the
@@ -23,13 +23,6 @@ KeyAction applyKey(unsigned char key);
 bool applySpecialKey(int key);
 void applyMouseButton(int button, int state, int x, int y);
 bool applyMouseMotion(int x, int y);
-
-// GLUT callbacks, registered in this order: keyboard, mouse, motion, special.
-void handleKey(unsigned char key, int x, int y);
-void handleSpecialKey(int key, int x, int y);
-void handleMouseButton(int button, int state, int x, int y);
-void handleMouseMotion(int x, int y);
-void registerInputCallbacks();
 
 // Key, button and state codes, the values GLUT delivers.
 namespace inputCode {

@@ -1,10 +1,9 @@
-// The thin GLUT side of the controls: forward each event, then ask for a
-// frame or end the program as the controls decide.
-#include <GL/glut.h>
+#include "input_callbacks.h"
 
 #include <cstdlib>
 
 #include "controls.h"
+#include "opengl.h"
 
 static_assert(inputCode::keyLeft == GLUT_KEY_LEFT && inputCode::keyUp == GLUT_KEY_UP &&
                   inputCode::keyRight == GLUT_KEY_RIGHT && inputCode::keyDown == GLUT_KEY_DOWN,

@@ -1,11 +1,9 @@
 #include "scene.h"
 
-#include <GL/glu.h>
-#include <GL/glut.h>
-
 #include <cstdio>
 
 #include "camera.h"
+#include "opengl.h"
 #include "pillar_random.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The real walkthrough binary on a real X server, driven by XTest input.
 // gtest before Xlib, whose None and Bool macros would break it.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 // clang-format off
 #include <X11/Xlib.h>
@@ -23,6 +24,7 @@
 namespace {
 
 using e2e::Image;
+using e2e::Start;
 using e2e::Walkthrough;
 
 constexpr int leftButton = 1;
@@ -120,8 +122,55 @@ void expectOpensTheWindowAndQuits(Walkthrough& program)
 
 void expectWindowGeometry(const std::vector<std::string>& args)
 {
-    Walkthrough program(args);
+    Walkthrough program(e2e::withArguments(args));
     expectOpensTheWindowAndQuits(program);
+}
+
+// --- the harness itself --------------------------------------------------
+
+TEST(Harness, FindsTheWindowThatTheProgramMadeAndFailsOnAnotherTitle)
+{
+    Start start;
+    start.binary = e2e::setting("WALKTHROUGH_OTHER_WINDOW");
+    ASSERT_FALSE(start.binary.empty());
+    ::testing::TestPartResultArray failures;
+    bool found = false;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter intercept(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        Walkthrough program(start);
+        found = program.started();
+    }
+    EXPECT_TRUE(found);
+    ASSERT_EQ(failures.size(), 1);
+    const std::string message = failures.GetTestPartResult(0).message();
+    EXPECT_NE(message.find("\"Deplacement de camera (copy)\""), std::string::npos) << message;
+}
+
+TEST(Harness, GivesUpOnAStartThatShowsNoWindow)
+{
+    EXPECT_LE(Start{}.startSeconds, 20.0);
+    Start start;
+    start.binary = "sleep";
+    start.args = {"600"};
+    Walkthrough program(start);
+    EXPECT_FALSE(program.started());
+    EXPECT_TRUE(program.running()) << "the harness waited for the process instead of the window";
+}
+
+TEST(Harness, ALibraryPreloadedIntoTheTestsReachesTheProgram)
+{
+    const std::string probeLog = e2e::setting("WALKTHROUGH_PROBE_LOG");
+    ASSERT_NE(e2e::setting("LD_PRELOAD"), "");
+    ASSERT_FALSE(probeLog.empty());
+    Walkthrough program;
+    ASSERT_TRUE(program.started()) << "the event log did not reach the program";
+    std::ifstream in(probeLog);
+    bool reached = false;
+    for (std::string line; std::getline(in, line);) {
+        reached = reached || line == std::to_string(program.pid()) + " " + e2e::setting("WALKTHROUGH_BINARY");
+    }
+    EXPECT_TRUE(reached) << "no line for process " << program.pid() << " in " << probeLog;
 }
 
 TEST(Window, OpensAt50By50With450By200AndItsTitle) { expectWindowGeometry({}); }
@@ -462,7 +511,7 @@ TEST(Trace, EachFrameMakesTheSceneCallsInOrderAndOnlyOnDemand)
     const std::string trace = artifactPath("walkthrough.trace");
     std::remove(trace.c_str());
     {
-        Walkthrough program({}, {"apitrace", "trace", "--output=" + trace});
+        Walkthrough program(e2e::wrappedIn({"apitrace", "trace", "--output=" + trace}));
         ASSERT_TRUE(program.started()) << program.standardError();
         program.focus();
         EXPECT_EQ(framesForKey(program, "Return"), 1);
@@ -594,7 +643,7 @@ TEST(CommandLine, GlutEndsTheProgramOnADisplayItCannotUseOrAnOptionWithoutItsVal
                                                  {"-display"},
                                                  {"-geometry"}}) {
         SCOPED_TRACE(args.size() > 1 ? args[1] : args[0] + " alone");
-        Walkthrough program(args);
+        Walkthrough program(e2e::withArguments(args));
         expectEndsWithGlutsMessage(program);
     }
 }
@@ -607,7 +656,7 @@ TEST(CommandLine, OtherArgumentsLeaveTheWindowAsItIs)
     };
     for (const std::vector<std::string>& args : cases) {
         SCOPED_TRACE(args.back().substr(0, 40));
-        Walkthrough program(args);
+        Walkthrough program(e2e::withArguments(args));
         expectOpensTheWindowAndQuits(program);
     }
 }
@@ -721,8 +770,11 @@ TEST(Memcheck, ARunWithInputAndEscapeHasNoMemoryError)
     REQUIRE_TOOL("valgrind");
     const std::string suppressions = e2e::setting("WALKTHROUGH_VALGRIND_SUPPRESSIONS");
     ASSERT_FALSE(suppressions.empty());
-    Walkthrough program({}, {"valgrind", "--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
-                             "--show-leak-kinds=definite", "--keep-debuginfo=yes", "--suppressions=" + suppressions});
+    Start underValgrind =
+        e2e::wrappedIn({"valgrind", "--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
+                        "--show-leak-kinds=definite", "--keep-debuginfo=yes", "--suppressions=" + suppressions});
+    underValgrind.startSeconds = 180.0;  // valgrind starts the program many times slower
+    Walkthrough program(underValgrind);
     ASSERT_TRUE(program.started()) << program.standardError();
     program.focus();
     EXPECT_EQ(framesForKey(program, "Up"), 1);

@@ -1,5 +1,6 @@
 // Preloaded into the program under test: writes one line to the file named by
-// WALKTHROUGH_EVENT_LOG for each X event the program takes ("event TYPE", and
+// WALKTHROUGH_EVENT_LOG for the window it draws in ("window ID", before the
+// first frame), for each X event the program takes ("event TYPE", and
 // "key-release KEYCODE" after a key release),
 // each frame it presents ("frame"), each OpenGL error check ("error-check")
 // and each time it goes idle to wait for more events ("idle"). The test reads
@@ -56,8 +57,13 @@ void glXSwapBuffers(Display* display, GLXDrawable drawable)
     static int frames = 0;
     real(display, drawable);
     XSync(display, False);  // the picture is on the server before the line is
+    if (frames == 0) {
+        char line[64];
+        std::snprintf(line, sizeof line, "window %lu\n", static_cast<unsigned long>(drawable));
+        logLine(line);
+    }
     logLine("frame\n");
-    if (breakFrame != nullptr && ++frames == std::atoi(breakFrame)) {
+    if (++frames == (breakFrame != nullptr ? std::atoi(breakFrame) : 0)) {
         glMatrixMode(0);  // GL_INVALID_ENUM
     }
 }

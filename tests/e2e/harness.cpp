@@ -1,6 +1,10 @@
+// gtest before Xlib, whose None and Bool macros would break it.
+#include <gtest/gtest.h>
+// clang-format off
 #include "harness.h"
+// clang-format on
 
-#include <GL/glut.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
@@ -18,6 +22,7 @@
 #include <sstream>
 #include <thread>
 
+#include "opengl.h"
 #include "reshape.h"
 #include "scene.h"
 #include "test_window.h"
@@ -88,15 +93,39 @@ std::vector<Window> programWindows()
     return found;
 }
 
-// A window of the program's that is not among `earlier`, or 0.
-Window newWindow(const std::vector<Window>& earlier)
+// The viewable top-level window that carries the process's _NET_WM_PID, or 0.
+Window windowOfProcess(pid_t pid)
 {
-    for (Window window : programWindows()) {
-        if (std::find(earlier.begin(), earlier.end(), window) == earlier.end()) {
-            return window;
+    const Atom pidAtom = XInternAtom(display(), "_NET_WM_PID", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display(), DefaultRootWindow(display()), &root, &parent, &children, &count) == 0) {
+        return 0;
+    }
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long remaining = 0;
+        unsigned char* value = nullptr;
+        if (XGetWindowProperty(display(), children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &remaining, &value) == Success &&
+            value != nullptr) {
+            XWindowAttributes attributes{};
+            if (items == 1 && *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(pid) &&
+                XGetWindowAttributes(display(), children[i], &attributes) != 0 && attributes.map_state == IsViewable) {
+                found = children[i];
+            }
+            XFree(value);
         }
     }
-    return 0;
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
 }
 
 }  // namespace
@@ -213,25 +242,41 @@ Image referenceFrame(const CameraState& view, int width, int height)
     return image;
 }
 
-Walkthrough::Walkthrough(const std::vector<std::string>& args, const std::vector<std::string>& prefix)
+Start withArguments(const std::vector<std::string>& args)
+{
+    Start start;
+    start.args = args;
+    return start;
+}
+
+Start wrappedIn(const std::vector<std::string>& prefix)
+{
+    Start start;
+    start.prefix = prefix;
+    return start;
+}
+
+Walkthrough::Walkthrough(const Start& start)
 {
     char pattern[] = "/tmp/walkthrough-e2e-XXXXXX";
     directory_ = mkdtemp(pattern) ? pattern : "";
-    const std::string binary = setting("WALKTHROUGH_BINARY");
-    const std::string preload = setting("WALKTHROUGH_EVENT_LOG_LIB");
-    if (directory_.empty() || binary.empty() || preload.empty() || display() == nullptr) {
+    const std::string binary = start.binary.empty() ? setting("WALKTHROUGH_BINARY") : start.binary;
+    const std::string eventLog = setting("WALKTHROUGH_EVENT_LOG_LIB");
+    if (directory_.empty() || binary.empty() || (start.eventLog && eventLog.empty()) || display() == nullptr) {
+        ADD_FAILURE() << "set WALKTHROUGH_BINARY and WALKTHROUGH_EVENT_LOG_LIB, and give a display";
         return;
     }
-    std::vector<std::string> words = prefix;
+    std::vector<std::string> words = start.prefix;
     words.push_back(binary);
-    words.insert(words.end(), args.begin(), args.end());
+    words.insert(words.end(), start.args.begin(), start.args.end());
 
-    const std::vector<Window> earlier = programWindows();
     pid_ = fork();
     if (pid_ == 0) {
         setpgid(0, 0);  // a group of its own, so that a wrapper's children end with it
-        setenv("WALKTHROUGH_EVENT_LOG", (directory_ + "/events").c_str(), 1);
-        setenv("LD_PRELOAD", preload.c_str(), 1);
+        if (start.eventLog) {
+            setenv("WALKTHROUGH_EVENT_LOG", (directory_ + "/events").c_str(), 1);
+            setenv("LD_PRELOAD", preloadAdding(eventLog).c_str(), 1);
+        }
         const int in = open("/dev/null", O_RDONLY);
         const int out = open((directory_ + "/stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open((directory_ + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -246,14 +291,17 @@ Walkthrough::Walkthrough(const std::vector<std::string>& args, const std::vector
         return;
     }
     setpgid(pid_, pid_);
-    // Slow starts (under valgrind) are given time; a failed start ends sooner.
     waitUntil(
         [&] {
-            window_ = framesSince(0) > 0 ? newWindow(earlier) : 0;
+            window_ = start.eventLog ? loggedWindow() : windowOfProcess(pid_);
             return window_ != 0 || !running();
         },
-        180.0);
-    if (window_ != 0) {
+        start.startSeconds);
+    if (window_ == 0) {
+        return;
+    }
+    EXPECT_EQ(title(), windowTitle) << "the window that the program made has another title";
+    if (start.eventLog) {
         // The window's first events (configure, expose) may still be on
         // their way and draw again. A key that draws nothing, sent now,
         // queues behind them: once it is taken, the start is over.
@@ -285,6 +333,27 @@ Walkthrough::~Walkthrough()
         std::remove((directory_ + file).c_str());
     }
     rmdir(directory_.c_str());
+}
+
+Window Walkthrough::loggedWindow() const
+{
+    for (const std::string& line : log()) {
+        if (line.rfind("window ", 0) == 0) {
+            return static_cast<Window>(std::stoul(line.substr(7)));
+        }
+    }
+    return 0;
+}
+
+std::string Walkthrough::title() const
+{
+    char* name = nullptr;
+    if (XFetchName(display(), window_, &name) == 0 || name == nullptr) {
+        return "";
+    }
+    std::string found = name;
+    XFree(name);
+    return found;
 }
 
 std::vector<std::string> Walkthrough::log() const
@@ -409,6 +478,12 @@ void Walkthrough::button(int number, bool press) const
 {
     XTestFakeButtonEvent(display(), static_cast<unsigned>(number), press ? True : False, CurrentTime);
     XSync(display(), False);
+}
+
+std::string preloadAdding(const std::string& library)
+{
+    const std::string already = setting("LD_PRELOAD");
+    return already.empty() ? library : already + " " + library;
 }
 
 int runCommand(const std::vector<std::string>& command, const std::string& outputPath)

@@ -52,20 +52,37 @@ Image differenceImage(const Image& a, const Image& b, int tolerance);
 // given size, read back before it is presented.
 Image referenceFrame(const CameraState& view, int width, int height);
 
+// How to start one run of the program.
+struct Start {
+    std::vector<std::string> args;
+    std::vector<std::string> prefix;  // a wrapper that runs it: valgrind, apitrace, wine
+    std::string binary;               // WALKTHROUGH_BINARY when empty
+    // Without the event log (a Windows build under Wine) the window is the
+    // one that carries the process's _NET_WM_PID, and nothing can settle.
+    bool eventLog = true;
+    double startSeconds = 20.0;  // for the window to appear
+};
+Start withArguments(const std::vector<std::string>& args);
+Start wrappedIn(const std::vector<std::string>& prefix);
+
 // One run of the program.
 class Walkthrough {
 public:
-    // Starts `prefix... walkthrough args...` and waits for its first frame.
-    explicit Walkthrough(const std::vector<std::string>& args = {}, const std::vector<std::string>& prefix = {});
+    // Starts `prefix... binary args...` and waits for its window, found as the
+    // one the new process made; a title other than the program's is a test
+    // failure that shows the title found.
+    explicit Walkthrough(const Start& start = {});
     ~Walkthrough();
     Walkthrough(const Walkthrough&) = delete;
     Walkthrough& operator=(const Walkthrough&) = delete;
 
     bool started() const { return window_ != 0; }
     Window window() const { return window_; }
+    pid_t pid() const { return pid_; }
+    std::string title() const;
 
-    // Lines of the event log: "event TYPE", "key-release KEYCODE", "frame",
-    // "error-check", "idle".
+    // Lines of the event log: "window ID" (before the first frame),
+    // "event TYPE", "key-release KEYCODE", "frame", "error-check", "idle".
     std::vector<std::string> log() const;
     std::size_t mark() const { return log().size(); }
     int countSince(std::size_t mark, const std::string& line) const;
@@ -94,12 +111,16 @@ public:
 
 private:
     bool settleOnLine(std::size_t mark, const std::string& event) const;
+    Window loggedWindow() const;  // 0 until the log names it
 
     pid_t pid_ = -1;
     int status_ = -1;
     std::string directory_;
     Window window_ = 0;
 };
+
+// LD_PRELOAD as it is with `library` added after what it already holds.
+std::string preloadAdding(const std::string& library);
 
 // Runs a command to its end; its wait status. Output goes to `outputPath`.
 int runCommand(const std::vector<std::string>& command, const std::string& outputPath);
