@@ -136,9 +136,28 @@ std::string setting(const char* name)
     return value ? value : "";
 }
 
+namespace {
+
+// Windows of other programs come and go while the tests look at the tree;
+// one gone before it is asked about is no error of the test's.
+int ignoreVanishedWindows(Display* connection, XErrorEvent* error)
+{
+    if (error->error_code != BadWindow) {
+        char text[128];
+        XGetErrorText(connection, error->error_code, text, sizeof text);
+        std::fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
+    }
+    return 0;
+}
+
+}  // namespace
+
 Display* display()
 {
-    static Display* connection = XOpenDisplay(nullptr);
+    static Display* connection = [] {
+        XSetErrorHandler(ignoreVanishedWindows);
+        return XOpenDisplay(nullptr);
+    }();
     return connection;
 }
 

@@ -1,0 +1,140 @@
+// The Windows build, walkthrough.exe, under Wine on the same X server: the
+// same window, and exactly the Linux program's pictures for the same input.
+// Wine takes no event log, so each step waits until the window shows the
+// picture that the program's own renderer draws for the camera the rules give.
+#include <gtest/gtest.h>
+// clang-format off
+#include <X11/Xlib.h>
+// clang-format on
+#include <sys/wait.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <utility>
+
+#include "camera.h"
+#include "harness.h"
+
+namespace {
+
+using e2e::Image;
+using e2e::Walkthrough;
+
+constexpr int leftButton = 1;
+const CameraState startCamera = camera;
+
+e2e::Start underWine()
+{
+    e2e::Start start = e2e::wrappedIn({"wine"});
+    start.binary = e2e::setting("WALKTHROUGH_WINDOWS_PROGRAM");
+    start.eventLog = false;
+    return start;
+}
+
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(e2e::setting("WALKTHROUGH_WINDOWS_PROGRAM").empty());
+        ASSERT_TRUE(program.started()) << "walkthrough.exe showed no window: " << program.standardError();
+        program.focus();
+    }
+    void TearDown() override { EXPECT_EQ(program.standardOutput(), ""); }
+
+    // Waits until the window shows exactly what the renderer draws from
+    // `view`; the rules applied so far give `view`.
+    void expectShows(const CameraState& view)
+    {
+        Image shown;
+        Image expected;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do {
+            shown = program.picture();
+            expected = e2e::referenceFrame(view, shown.width, shown.height);
+            if (shown == expected) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } while (std::chrono::steady_clock::now() < deadline);
+        const e2e::Difference difference = e2e::compare(shown, expected, 0);
+        ADD_FAILURE() << shown.width << "x" << shown.height << ": " << difference.pixelsOff
+                      << " pixels differ, by up to " << difference.largest;
+    }
+
+    // Applies `rule` to the camera the window should now show.
+    void apply(const std::function<void()>& rule)
+    {
+        camera = expected;
+        rule();
+        expected = camera;
+    }
+
+    Walkthrough program{underWine()};
+    CameraState expected = startCamera;
+};
+
+TEST_F(Windows, OneWindowTitledAsTheProgramWithA450By200ClientArea)
+{
+    EXPECT_EQ(program.title(), "Deplacement de camera");
+    EXPECT_EQ(e2e::programWindowCount(), 1u);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(e2e::display(), program.window(), &attributes);
+    EXPECT_EQ(attributes.width, 450);
+    EXPECT_EQ(attributes.height, 200);
+    EXPECT_EQ(attributes.map_state, IsViewable);
+    expectShows(startCamera);
+}
+
+TEST_F(Windows, RealInputGivesExactlyTheLinuxProgramsPictures)
+{
+    expectShows(expected);
+    for (const auto& [keysym, count, rule] :
+         {std::tuple<const char*, int, void (*)()>{"Up", 12, [] { stepCamera(+arrowStep); }},
+          {"Left", 9, [] { turnCamera(+arrowTurn); }},
+          {"Down", 4, [] { stepCamera(-arrowStep); }},
+          {"Right", 3, [] { turnCamera(-arrowTurn); }}}) {
+        SCOPED_TRACE(keysym);
+        for (int i = 0; i < count; ++i) {
+            program.key(keysym);
+            apply(rule);
+        }
+        expectShows(expected);
+    }
+    program.key("Return");
+    expectShows(expected);
+
+    // A left drag, one motion at a time: each step walks and turns by what
+    // the pointer covered since the one before.
+    int lastX = 200;
+    int lastY = 100;
+    program.moveTo(lastX, lastY);
+    program.button(leftButton, true);
+    for (const auto& [x, y] : {std::pair<int, int>{220, 90}, {260, 60}, {180, 130}, {150, 150}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        program.moveTo(x, y);
+        apply([&] { dragCamera(x - lastX, static_cast<float>(lastY - y)); });
+        lastX = x;
+        lastY = y;
+        expectShows(expected);
+    }
+    program.button(leftButton, false);
+    program.moveTo(10, 10);
+    expectShows(expected);
+
+    XResizeWindow(e2e::display(), program.window(), 900, 200);
+    XSync(e2e::display(), False);
+    expectShows(expected);
+    EXPECT_EQ(program.picture().width, 900);
+}
+
+TEST_F(Windows, EscapeEndsItWithStatusZero)
+{
+    program.key("Escape");
+    const int status = program.waitForExit();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the Windows program from Linux: MinGW-w64, freeglut from Debian's own
+# source package built as a static library, and the project's CMake with
+# cmake/mingw-w64-x86_64.cmake. Leaves build-windows/walkthrough-<version>-win64.zip,
+# and what it holds in build-windows/unzipped for the tests under Wine.
+# Run as root (or with sudo) on Debian 12; nothing comes from outside Debian's archive.
+set -eu
+cd "$(dirname "$0")/.."
+top=$PWD
+out=$top/build-windows
+toolchain=$top/cmake/mingw-w64-x86_64.cmake
+asRoot=()
+[ "$(id -u)" -eq 0 ] || asRoot=(sudo)
+
+packages=(gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64 zip unzip cmake dpkg-dev xvfb xauth)
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    "${asRoot[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${asRoot[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's source index, from the same archive that apt already uses.
+if ! apt-cache showsrc freeglut >/dev/null 2>&1; then
+    sources=/etc/apt/sources.list.d/walkthrough-deb-src.sources
+    echo "Adding deb-src entries for the configured archive: $sources"
+    {
+        for file in /etc/apt/sources.list.d/*.sources; do
+            [ -f "$file" ] && [ "$file" != "$sources" ] || continue
+            # Each stanza that serves binary packages, once more for sources.
+            awk 'BEGIN { RS = ""; ORS = "\n\n" }
+                 /(^|\n)Types:[^\n]*(^|[ \t])deb([ \t]|\n|$)/ && !/(^|\n)Enabled: *no/ {
+                     sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$file"
+        done
+        for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            [ -f "$file" ] || continue
+            # One-line entries: "deb [options] URI suite components".
+            sed -n -E 's/^[[:space:]]*deb[[:space:]]+((\[[^]]*\][[:space:]]+)?)([^[:space:]]+)[[:space:]]+([^[:space:]]+)[[:space:]]+(.*)$/Types: deb-src\nURIs: \3\nSuites: \4\nComponents: \5\n/p' "$file"
+        done
+    } | "${asRoot[@]}" tee "$sources" >/dev/null
+    "${asRoot[@]}" apt-get update -qq
+fi
+
+# freeglut, static, for x86_64-w64-mingw32. FREEGLUT_REPLACE_GLUT installs
+# GL/glut.h beside GL/freeglut.h, as on Linux.
+freeglut=$out/freeglut
+if [ ! -f "$freeglut/lib/libfreeglut_static.a" ] && [ ! -f "$freeglut/lib/libglut.a" ]; then
+    rm -rf "$out/freeglut-source"
+    mkdir -p "$out/freeglut-source"
+    (cd "$out/freeglut-source" && apt-get source -qq freeglut)
+    sourceDir=$(find "$out/freeglut-source" -mindepth 1 -maxdepth 1 -type d -name 'freeglut-*' | head -n1)
+    cmake -S "$sourceDir" -B "$out/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$freeglut" -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON \
+        -DFREEGLUT_BUILD_DEMOS=OFF -DFREEGLUT_REPLACE_GLUT=ON >/dev/null
+    cmake --build "$out/freeglut-build" -j2 >/dev/null
+    cmake --install "$out/freeglut-build" >/dev/null
+fi
+
+cmake -S . -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_FIND_ROOT_PATH="$freeglut" -DWALKTHROUGH_TESTS=OFF -DWALKTHROUGH_WERROR=ON
+cmake --build "$out/build" -j2
+rm -f "$out"/walkthrough-*-win64.zip
+(cd "$out/build" && cpack -G ZIP -B "$out" >/dev/null)
+rm -rf "$out/_CPack_Packages" "$out/unzipped"
+zip=$(ls "$out"/walkthrough-*-win64.zip)
+unzip -q -j "$zip" -d "$out/unzipped"
+echo "$zip"
