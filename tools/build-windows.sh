@@ -12,17 +12,7 @@ toolchain=$top/cmake/mingw-w64-x86_64.cmake
 asRoot=()
 [ "$(id -u)" -eq 0 ] || asRoot=(sudo)
 
-packages=(gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64 zip unzip cmake dpkg-dev xvfb xauth)
-missing=()
-for package in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [ "$status" = "install ok installed" ] || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    "${asRoot[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${asRoot[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash tools/install-deps.sh gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64 zip unzip cmake dpkg-dev xvfb xauth
 
 # Debian's source index, from the same archive that apt already uses.
 if ! apt-cache showsrc freeglut >/dev/null 2>&1; then

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, if
-# any is missing. Runs apt-get as root (through sudo when not root).
+# any is missing; with package names, those instead (the other tools use it
+# so). Runs apt-get as root (through sudo when not root).
 set -eu
-packages=(
+packages=("$@")
+[ $# -gt 0 ] || packages=(
     build-essential cmake pkg-config
     freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
     libx11-dev libxtst-dev libpng-dev

@@ -7,9 +7,17 @@ CameraState camera = {0.0f, 0.0f, 0.0f, 0.5f, 60.0f};
 namespace {
 
 // Sines and cosines are taken in double precision and rounded to single
-// precision before use; the view and the moves depend on that rounding.
-double roundedSin(float angle) { return static_cast<float>(std::sin(static_cast<double>(angle))); }
-double roundedCos(float angle) { return static_cast<float>(std::cos(static_cast<double>(angle))); }
+// precision before use; the view and the moves depend on that rounding. The
+// rounded value is kept in a volatile so that no optimiser can drop the
+// rounding: GCC 12's SLP vectoriser, packing the sine and cosine of one move
+// together, otherwise does.
+double roundedToSingle(double value)
+{
+    volatile float rounded = static_cast<float>(value);
+    return rounded;
+}
+double roundedSin(float angle) { return roundedToSingle(std::sin(static_cast<double>(angle))); }
+double roundedCos(float angle) { return roundedToSingle(std::cos(static_cast<double>(angle))); }
 
 constexpr double dragPixelsPerStep = 5.0;
 constexpr double dragPixelsPerRadian = 200.0;
