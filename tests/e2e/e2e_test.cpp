@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -761,6 +763,91 @@ TEST_F(Input, FloodsOfKeysAndDragsKeepItResponsiveAndExact)
     expectShows(expected);
     program.key("Escape");
     EXPECT_TRUE(exitedWith(program.waitForExit(), 0));
+}
+
+// --- a long run ------------------------------------------------------------
+
+// Resident memory of a process in KiB, from /proc.
+long residentKiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+// About 20,000 keys that draw and 4,000 drag steps. Every fifth input waits
+// until the program has taken all before it, so that it draws often: GLUT
+// merges the frames asked for between two frames, so there are fewer frames
+// than keys, as there should be.
+using LongRun = Program;
+
+TEST_F(LongRun, MemoryStaysFlatNothingIsPrintedAndTheViewStaysExact)
+{
+    const char* const keys[] = {"Left", "Up", "Right", "Down", "Return"};
+    const int arrowCodes[] = {inputCode::keyLeft, inputCode::keyUp, inputCode::keyRight, inputCode::keyDown};
+    camera = startCamera;
+    dragState = DragState{0, 0, 0, 0};
+    std::mt19937 random(42);
+    long warmKiB = -1;
+    int keysSent = 0;
+    int dragSteps = 0;
+    const auto paced = [&](int count) {
+        if (count % 5 == 0) {
+            const std::size_t beforeSentinel = program.mark();
+            program.key("F5");
+            ASSERT_TRUE(program.settleOnKey(beforeSentinel, "F5")) << keysSent << " keys, " << dragSteps << " steps";
+        }
+        if (warmKiB < 0 && program.framesSince(0) >= 2000) {
+            warmKiB = residentKiB(program.pid());
+        }
+    };
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < 500; ++i) {
+            const unsigned pick = static_cast<unsigned>(random() % 5);
+            program.key(keys[pick]);
+            if (pick < 4) {
+                applySpecialKey(arrowCodes[pick]);
+            }
+            paced(++keysSent);
+        }
+        // A drag that wanders over the window.
+        int x = 225;
+        int y = 100;
+        program.moveTo(x, y);
+        program.button(leftButton, true);
+        applyMouseButton(0, inputCode::pressed, x, y);
+        for (int step = 0; step < 100; ++step) {
+            x = std::clamp(x + static_cast<int>(random() % 21) - 10, 5, 445);
+            y = std::clamp(y + static_cast<int>(random() % 21) - 10, 5, 195);
+            program.moveTo(x, y);
+            applyMouseMotion(x, y);
+            paced(++dragSteps);
+        }
+        program.button(leftButton, false);
+        applyMouseButton(0, inputCode::released, x, y);
+        program.moveTo(5, 5);
+    }
+    const int frames = program.framesSince(0);
+    const long endKiB = residentKiB(program.pid());
+    ASSERT_GT(warmKiB, 0) << "fewer than 2,000 frames in " << keysSent << " keys: " << frames;
+    std::printf("%d keys, %d drag steps, %d frames; resident %ld KiB after 2,000 frames, %ld KiB at the end\n",
+                keysSent, dragSteps, frames, warmKiB, endKiB);
+    EXPECT_LE(endKiB - warmKiB, 1024) << warmKiB << " KiB after 2,000 frames, " << endKiB << " KiB after " << frames
+                                      << " frames, " << keysSent << " keys and " << dragSteps << " drag steps";
+
+    const std::size_t mark = program.mark();
+    for (int i = 0; i < 1000; ++i) {
+        program.key("Up");
+        stepCamera(+arrowStep);
+    }
+    ASSERT_TRUE(program.settle(mark, KeyRelease));
+    program.key("F5");
+    ASSERT_TRUE(program.settleOnKey(mark, "F5"));
+    expectShows(camera);
 }
 
 // --- valgrind --------------------------------------------------------------

@@ -375,19 +375,23 @@ std::string Walkthrough::title() const
     return found;
 }
 
-std::vector<std::string> Walkthrough::log() const
+const std::vector<std::string>& Walkthrough::log() const
 {
-    std::vector<std::string> lines;
-    std::istringstream text(readFile(directory_ + "/events"));
-    for (std::string line; std::getline(text, line);) {
-        lines.push_back(line);
+    // Only what the program wrote since the last look is read: a long run's
+    // log is read many times over.
+    std::ifstream in(directory_ + "/events", std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(logBytesRead_));
+    std::string line;
+    while (std::getline(in, line) && !in.eof()) {  // a line without its newline is not finished
+        logBytesRead_ += line.size() + 1;
+        logLines_.push_back(line);
     }
-    return lines;
+    return logLines_;
 }
 
 int Walkthrough::countSince(std::size_t mark, const std::string& line) const
 {
-    const std::vector<std::string> lines = log();
+    const std::vector<std::string>& lines = log();
     if (mark >= lines.size()) {
         return 0;
     }
@@ -408,7 +412,7 @@ bool Walkthrough::settleOnKey(std::size_t mark, const char* keysym) const
 bool Walkthrough::settleOnLine(std::size_t mark, const std::string& event) const
 {
     return waitUntil([&] {
-        const std::vector<std::string> lines = log();
+        const std::vector<std::string>& lines = log();
         bool taken = false;
         for (std::size_t i = mark; i < lines.size(); ++i) {
             if (lines[i] == event) {

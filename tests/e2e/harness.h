@@ -83,7 +83,7 @@ public:
 
     // Lines of the event log: "window ID" (before the first frame),
     // "event TYPE", "key-release KEYCODE", "frame", "error-check", "idle".
-    std::vector<std::string> log() const;
+    const std::vector<std::string>& log() const;
     std::size_t mark() const { return log().size(); }
     int countSince(std::size_t mark, const std::string& line) const;
     int framesSince(std::size_t mark) const { return countSince(mark, "frame"); }
@@ -113,6 +113,8 @@ private:
     bool settleOnLine(std::size_t mark, const std::string& event) const;
     Window loggedWindow() const;  // 0 until the log names it
 
+    mutable std::vector<std::string> logLines_;
+    mutable std::size_t logBytesRead_ = 0;
     pid_t pid_ = -1;
     int status_ = -1;
     std::string directory_;
