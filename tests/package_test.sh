@@ -1,33 +1,78 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build folder, unpacks it into a scratch
-# root and checks what a desktop user gets from it.
+# Builds the Debian package twice, from clean builds in two different folders,
+# as a packager would: with a contact and an application id of their own and
+# SOURCE_DATE_EPOCH from the changelog. The two must be byte for byte the
+# same; lintian must find no error or warning in the package; the program must
+# be hardened; the desktop entry, the AppStream metadata and the manual page
+# must pass their validators.
 set -eu
-build=$1
+source=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-(cd "$build" && cpack -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log" >&2; fail "cpack"; }
-deb=$(ls "$scratch"/out/*.deb)
+appId=net.example.walkthrough
+contact="Walkthrough Tests <tests@walkthrough.example.net>"
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source/data/changelog" -S Timestamp)
+export SOURCE_DATE_EPOCH
+
+# Builds in $1 and leaves the package in $1/out.
+package() {
+    local place=$1
+    mkdir -p "$place"
+    {
+        cmake -S "$source" -B "$place/build" -DWALKTHROUGH_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCPACK_PACKAGE_CONTACT="$contact" -DWALKTHROUGH_APP_ID="$appId" &&
+            cmake --build "$place/build" -j2 &&
+            (cd "$place/build" && cpack -G DEB -B "$place/out")
+    } >"$place.log" 2>&1 || { cat "$place.log" >&2; fail "building the package in $place"; }
+}
+package "$scratch/first"
+package "$scratch/second/elsewhere"
+deb=$(ls "$scratch"/first/out/*.deb)
+other=$(ls "$scratch"/second/elsewhere/out/*.deb)
+cmp "$deb" "$other" || fail "two builds in two folders give different packages"
+
 dpkg-deb -x "$deb" "$scratch/root"
-
-for file in usr/bin/walkthrough usr/share/applications/walkthrough.desktop \
-    usr/share/man/man1/walkthrough.1 usr/share/icons/hicolor/48x48/apps/walkthrough.png; do
-    [ -f "$scratch/root/$file" ] || fail "$file is not in the package"
+root=$scratch/root
+for file in usr/bin/walkthrough usr/share/applications/$appId.desktop usr/share/metainfo/$appId.metainfo.xml \
+    usr/share/icons/hicolor/48x48/apps/$appId.png usr/share/man/man1/walkthrough.1.gz \
+    usr/share/doc/walkthrough/copyright usr/share/doc/walkthrough/changelog.gz; do
+    [ -f "$root/$file" ] || fail "$file is not in the package"
 done
-[ -x "$scratch/root/usr/bin/walkthrough" ] || fail "the program is not executable"
+[ -x "$root/usr/bin/walkthrough" ] || fail "the program is not executable"
+cmp -s "$root/usr/share/doc/walkthrough/copyright" "$source/data/copyright" || fail "copyright differs from data/copyright"
+gzip -dc "$root/usr/share/doc/walkthrough/changelog.gz" | cmp -s - "$source/data/changelog" ||
+    fail "changelog.gz is not data/changelog"
 
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$contact" ] || fail "maintainer: $(dpkg-deb -f "$deb" Maintainer)"
+[ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
 depends=$(dpkg-deb -f "$deb" Depends)
 # OpenGL comes through GLVND: libopengl0 for GL itself, libglx0 for GLX.
 for library in libglut libglu1 libopengl0 libglx0; do
     case "$depends" in *"$library"*) ;; *) fail "Depends lacks $library: $depends" ;; esac
 done
-[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
-[ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
 
-desktop-file-validate "$scratch/root/usr/share/applications/walkthrough.desktop" || fail "desktop entry"
-warnings=$(MANWIDTH=80 man --warnings -l "$scratch/root/usr/share/man/man1/walkthrough.1" 2>&1 >/dev/null)
+# lintian: no error and no warning; what else it says is shown.
+lintian --display-info --pedantic --display-experimental --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' ||
+    [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian"
+# Control-flow protection reads "no" for every binary on Debian 12, whose own
+# start files lack the property. (Stack clash protection reads "unknown": a
+# program this small has no frame large enough to need its probes.)
+hardening-check --nocfprotection "$root/usr/bin/walkthrough" || fail "hardening"
+
+appstream=$(appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$appId.metainfo.xml" 2>&1) ||
+    { echo "$appstream" >&2; fail "AppStream metadata"; }
+echo "$appstream"
+if grep -E '^(E|W):' <<<"$appstream"; then fail "AppStream errors or warnings"; fi
+grep -q "<launchable type=\"desktop-id\">$appId.desktop</launchable>" "$root/usr/share/metainfo/$appId.metainfo.xml" ||
+    fail "the metadata does not launch $appId.desktop"
+desktop-file-validate "$root/usr/share/applications/$appId.desktop" || fail "desktop entry"
+grep -qx "Icon=$appId" "$root/usr/share/applications/$appId.desktop" || fail "the desktop entry's icon is not $appId"
+
+man=$scratch/walkthrough.1
+gzip -dc "$root/usr/share/man/man1/walkthrough.1.gz" >"$man"
+warnings=$(MANWIDTH=80 man --warnings -l "$man" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man page warnings: $warnings"
-MANWIDTH=80 man -l "$scratch/root/usr/share/man/man1/walkthrough.1" 2>/dev/null | grep -q "Deplacement de camera" ||
-    fail "man page does not render"
-echo "package $(basename "$deb"): Depends: $depends"
+MANWIDTH=80 man -l "$man" 2>/dev/null | grep -q "Deplacement de camera" || fail "man page does not render"
+echo "package $(basename "$deb"), the same from two folders: Depends: $depends"

@@ -616,6 +616,61 @@ TEST(Images, WindowMatchesTheReferencePictures)
     }
 }
 
+// A short walk, frame by frame: forward, a turn to the left, a drag that
+// walks on and turns back. Each frame of the real program is exactly the
+// renderer's for the camera the rules give. With WALKTHROUGH_WALK_FRAMES set,
+// the frames are also written there, numbered, for the README's animation.
+TEST(Images, AShortWalkShowsTheRulesCameraAtEveryFrame)
+{
+    Walkthrough program;
+    ASSERT_TRUE(program.started());
+    program.focus();
+    const std::string framesDirectory = e2e::setting("WALKTHROUGH_WALK_FRAMES");
+    camera = startCamera;
+    dragState = DragState{0, 0, 0, 0};
+    int frame = 0;
+    const auto record = [&] {
+        const Image shown = program.picture();
+        EXPECT_EQ(e2e::compare(shown, e2e::referenceFrame(camera, shown.width, shown.height), 0).pixelsOff, 0)
+            << "frame " << frame;
+        if (!framesDirectory.empty()) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/%03d.png", frame);
+            EXPECT_TRUE(e2e::writePng(framesDirectory + name, shown));
+        }
+        ++frame;
+    };
+    const CameraState start = camera;
+    record();
+    for (int i = 0; i < 14; ++i) {
+        for (int press = 0; press < 3; ++press) {
+            ASSERT_EQ(framesForKey(program, "Up"), 1);
+            stepCamera(+arrowStep);
+        }
+        record();
+    }
+    for (int i = 0; i < 10; ++i) {
+        for (int press = 0; press < 2; ++press) {
+            ASSERT_EQ(framesForKey(program, "Left"), 1);
+            turnCamera(+arrowTurn);
+        }
+        record();
+    }
+    framesForMotion(program, 225, 150);
+    framesForButton(program, leftButton, true);
+    applyMouseButton(0, inputCode::pressed, 225, 150);
+    for (int i = 1; i <= 12; ++i) {
+        const int x = 225 - 5 * i;
+        const int y = 150 - 6 * i;
+        ASSERT_EQ(framesForMotion(program, x, y), 1);
+        applyMouseMotion(x, y);
+        record();
+    }
+    framesForButton(program, leftButton, false);
+    EXPECT_NE(camera.z, start.z);
+    EXPECT_GE(frame, 10);
+}
+
 // --- bad command lines and environments -----------------------------------
 
 void expectEndsWithGlutsMessage(Walkthrough& program)
