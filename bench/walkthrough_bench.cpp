@@ -179,7 +179,9 @@ bool launchOnce(const std::string& program, const char* argument, const std::str
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("WALKTHROUGH_EVENT_LOG", log.c_str(), 1);
-        setenv("LD_PRELOAD", eventLogLibrary.c_str(), 1);
+        // Added to what is preloaded already, so that a tracer given to the benchmark reaches the program too.
+        const char* preloaded = std::getenv("LD_PRELOAD");
+        setenv("LD_PRELOAD", (preloaded ? std::string(preloaded) + " " + eventLogLibrary : eventLogLibrary).c_str(), 1);
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 1);
         execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));

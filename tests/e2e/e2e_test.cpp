@@ -903,6 +903,7 @@ TEST_F(LongRun, MemoryStaysFlatNothingIsPrintedAndTheViewStaysExact)
     program.key("F5");
     ASSERT_TRUE(program.settleOnKey(mark, "F5"));
     expectShows(camera);
+    EXPECT_EQ(program.standardError(), "");  // and standard output, as after every test
 }
 
 // --- valgrind --------------------------------------------------------------
