@@ -38,7 +38,7 @@ fi
 # freeglut, static, for x86_64-w64-mingw32. FREEGLUT_REPLACE_GLUT installs
 # GL/glut.h beside GL/freeglut.h, as on Linux.
 freeglut=$out/freeglut
-if [ ! -f "$freeglut/lib/libfreeglut_static.a" ] && [ ! -f "$freeglut/lib/libglut.a" ]; then
+if [ ! -f "$freeglut/lib/libglut.a" ]; then
     rm -rf "$out/freeglut-source"
     mkdir -p "$out/freeglut-source"
     (cd "$out/freeglut-source" && apt-get source -qq freeglut)

@@ -67,28 +67,36 @@ std::vector<char*> argumentVector(std::vector<std::string>& words)
     return argv;
 }
 
-// The program's windows on the display, found by their title.
-std::vector<Window> programWindows()
+// The display's top-level windows, as the X server has them now.
+std::vector<Window> topLevelWindows()
 {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    std::vector<Window> found;
+    std::vector<Window> windows;
     if (XQueryTree(display(), DefaultRootWindow(display()), &root, &parent, &children, &count) == 0) {
-        return found;
+        return windows;
     }
-    for (unsigned int i = 0; i < count; ++i) {
+    windows.assign(children, children + count);
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return windows;
+}
+
+// The program's windows on the display, found by their title.
+std::vector<Window> programWindows()
+{
+    std::vector<Window> found;
+    for (Window window : topLevelWindows()) {
         char* name = nullptr;
-        if (XFetchName(display(), children[i], &name) != 0 && name != nullptr) {
+        if (XFetchName(display(), window, &name) != 0 && name != nullptr) {
             if (std::strcmp(name, windowTitle) == 0) {
-                found.push_back(children[i]);
+                found.push_back(window);
             }
             XFree(name);
         }
-    }
-    if (children != nullptr) {
-        XFree(children);
     }
     return found;
 }
@@ -97,35 +105,25 @@ std::vector<Window> programWindows()
 Window windowOfProcess(pid_t pid)
 {
     const Atom pidAtom = XInternAtom(display(), "_NET_WM_PID", False);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display(), DefaultRootWindow(display()), &root, &parent, &children, &count) == 0) {
-        return 0;
-    }
-    Window found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
+    for (Window window : topLevelWindows()) {
         Atom type = 0;
         int format = 0;
         unsigned long items = 0;
         unsigned long remaining = 0;
         unsigned char* value = nullptr;
-        if (XGetWindowProperty(display(), children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &remaining, &value) == Success &&
-            value != nullptr) {
-            XWindowAttributes attributes{};
-            if (items == 1 && *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(pid) &&
-                XGetWindowAttributes(display(), children[i], &attributes) != 0 && attributes.map_state == IsViewable) {
-                found = children[i];
-            }
-            XFree(value);
+        if (XGetWindowProperty(display(), window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &remaining,
+                               &value) != Success ||
+            value == nullptr) {
+            continue;
+        }
+        const bool ours = items == 1 && *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(pid);
+        XFree(value);
+        XWindowAttributes attributes{};
+        if (ours && XGetWindowAttributes(display(), window, &attributes) != 0 && attributes.map_state == IsViewable) {
+            return window;
         }
     }
-    if (children != nullptr) {
-        XFree(children);
-    }
-    return found;
+    return 0;
 }
 
 }  // namespace
