@@ -4,10 +4,10 @@
 # (dpkg-buildflags with hardening=+all): stack protector, fortified libc
 # calls where there is optimisation, stack clash protection, control-flow
 # protection, format checks, read-only relocations bound at start, PIE.
-# These are ELF flags; a Windows build takes only the format checks.
+# These are ELF flags; a Windows or WebAssembly build takes only the format checks.
 option(WALKTHROUGH_HARDENING "Build with the hardening flags Debian builds its packages with" ON)
 target_compile_options(walkthrough_build_options INTERFACE -Wformat -Werror=format-security)
-if(WALKTHROUGH_HARDENING AND NOT WIN32)
+if(WALKTHROUGH_HARDENING AND NOT WIN32 AND NOT EMSCRIPTEN)
   target_compile_options(walkthrough_build_options INTERFACE -fstack-protector-strong -fstack-clash-protection
                          $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$")

@@ -2,7 +2,9 @@
 // brings in OpenGL's and GLU's (and, on Windows, what they need first).
 #pragma once
 
-#if defined(__APPLE__)
+#if defined(__EMSCRIPTEN__)
+#include "web/web_opengl.h"  // the program's own, over WebGL
+#elif defined(__APPLE__)
 // Apple's OpenGL still works but warns on every call.
 #define GL_SILENCE_DEPRECATION
 #if __has_include(<GL/glut.h>)

@@ -1,0 +1,443 @@
+// GLUT in a page: the window is the page's <canvas id="canvas">, and the
+// browser's events, through Emscripten's HTML5 API, become GLUT's callbacks.
+// Every callback of the program runs through runProgramCallback, so that the
+// program's exit() ends the walk-through cleanly wherever it is called.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "web_opengl.h"
+#include "webgl_backend.h"
+
+// The page's side (glut_page.js).
+extern "C" {
+// Runs `callback`; -1 while the program goes on, its exit status once it has called exit().
+int runProgramCallback(void (*callback)());
+void setPageTitle(const char* title);
+// The canvas at its first size in CSS pixels, with no menu of its own.
+void prepareCanvas(double width, double height);
+void canvasOrigin(double* left, double* top);
+void observeCanvasSize(void (*resized)());
+void announceProgramEnd(int status);
+}
+
+namespace {
+
+constexpr const char* canvas = "#canvas";
+const char* const anywhere = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+
+struct Callbacks {
+    void (*reshape)(int, int);
+    void (*display)();
+    void (*keyboard)(unsigned char, int, int);
+    void (*special)(int, int, int);
+    void (*mouse)(int, int, int, int);
+    void (*motion)(int, int);
+};
+
+// The one window: what was asked for it, what it is now, and what the mouse
+// has done in it.
+struct Window {
+    int requestedWidth;
+    int requestedHeight;
+    bool depth;
+    bool created;
+    int width;  // drawing buffer, in device pixels
+    int height;
+    long frameRequest;  // the pending animation frame, 0 when none
+    bool ended;
+    int buttonsDown;  // bit n set while DOM button n, pressed in the canvas, is held
+    int pointerX;     // the latest pointer position, in window coordinates
+    int pointerY;
+    long touch;  // the touch that acts as the left button, -1 when none
+};
+
+Callbacks callbacks = {};
+Window window = {300, 300, false, false, 0, 0, 0, false, 0, 0, 0, -1};
+
+// The event being handed to the program: the arguments of the next callback.
+struct Delivery {
+    int arguments[4];
+};
+Delivery delivery = {};
+
+void callReshape() { callbacks.reshape(delivery.arguments[0], delivery.arguments[1]); }
+void callDisplay() { callbacks.display(); }
+void callKeyboard()
+{
+    callbacks.keyboard(static_cast<unsigned char>(delivery.arguments[0]), delivery.arguments[1], delivery.arguments[2]);
+}
+void callSpecial() { callbacks.special(delivery.arguments[0], delivery.arguments[1], delivery.arguments[2]); }
+void callMouse()
+{
+    callbacks.mouse(delivery.arguments[0], delivery.arguments[1], delivery.arguments[2], delivery.arguments[3]);
+}
+void callMotion() { callbacks.motion(delivery.arguments[0], delivery.arguments[1]); }
+
+// After exit() nothing more is drawn or handled: every listener goes, and
+// the page is told.
+void endProgram(int status)
+{
+    window.ended = true;
+    if (window.frameRequest != 0) {
+        emscripten_cancel_animation_frame(window.frameRequest);
+        window.frameRequest = 0;
+    }
+    emscripten_html5_remove_all_event_listeners();
+    announceProgramEnd(status);
+}
+
+void deliver(void (*call)(), int a = 0, int b = 0, int c = 0, int d = 0)
+{
+    if (window.ended) {
+        return;
+    }
+    delivery = {{a, b, c, d}};
+    const int status = runProgramCallback(call);
+    if (status >= 0) {
+        endProgram(status);
+    }
+}
+
+void drawFrame()
+{
+    if (callbacks.display != nullptr) {
+        deliver(callDisplay);
+    }
+}
+
+EM_BOOL onAnimationFrame(double /*time*/, void* /*data*/)
+{
+    window.frameRequest = 0;
+    drawFrame();
+    return EM_FALSE;
+}
+
+// The drawing buffer follows the canvas's size on the page, in device
+// pixels; a new size is a reshape followed at once by a frame, so that the
+// resized canvas is never shown blank.
+void onCanvasResized()
+{
+    double cssWidth = 0;
+    double cssHeight = 0;
+    emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = static_cast<int>(std::lround(cssWidth * ratio));
+    const int height = static_cast<int>(std::lround(cssHeight * ratio));
+    if (window.ended || (width == window.width && height == window.height)) {
+        return;
+    }
+    window.width = width;
+    window.height = height;
+    emscripten_set_canvas_element_size(canvas, width, height);
+    if (callbacks.reshape != nullptr) {
+        deliver(callReshape, width, height);
+    } else {
+        glViewport(0, 0, width, height);  // GLUT's own reshape
+    }
+    if (window.frameRequest != 0) {
+        emscripten_cancel_animation_frame(window.frameRequest);
+        window.frameRequest = 0;
+    }
+    drawFrame();
+}
+
+// From page coordinates to the window's: pixels of the drawing buffer from
+// its top-left corner.
+void toWindow(double clientX, double clientY)
+{
+    double left = 0;
+    double top = 0;
+    canvasOrigin(&left, &top);
+    double cssWidth = 0;
+    double cssHeight = 0;
+    emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
+    const double scaleX = cssWidth > 0 ? window.width / cssWidth : 1;
+    const double scaleY = cssHeight > 0 ? window.height / cssHeight : 1;
+    window.pointerX = static_cast<int>(std::floor((clientX - left) * scaleX));
+    window.pointerY = static_cast<int>(std::floor((clientY - top) * scaleY));
+}
+
+// GLUT's special keys, by the names browsers give them.
+struct SpecialKey {
+    const char* name;
+    int code;
+};
+constexpr SpecialKey specialKeys[] = {
+    {"ArrowLeft", GLUT_KEY_LEFT}, {"ArrowUp", GLUT_KEY_UP},     {"ArrowRight", GLUT_KEY_RIGHT},
+    {"ArrowDown", GLUT_KEY_DOWN}, {"PageUp", GLUT_KEY_PAGE_UP}, {"PageDown", GLUT_KEY_PAGE_DOWN},
+    {"Home", GLUT_KEY_HOME},      {"End", GLUT_KEY_END},        {"Insert", GLUT_KEY_INSERT},
+};
+
+// Keys with a character of their own but a longer name.
+struct NamedKey {
+    const char* name;
+    unsigned char code;
+};
+constexpr NamedKey namedKeys[] = {
+    {"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Tab", 9}, {"Delete", 127},
+};
+
+// Keys whose default action scrolls the page; the walk-through keeps them.
+bool scrollsPage(const char* key)
+{
+    return std::strncmp(key, "Arrow", 5) == 0 || std::strcmp(key, " ") == 0 || std::strncmp(key, "Page", 4) == 0 ||
+           std::strcmp(key, "Home") == 0 || std::strcmp(key, "End") == 0;
+}
+
+// F1 to F12.
+int functionKey(const char* key)
+{
+    if (key[0] != 'F') {
+        return 0;
+    }
+    char* end = nullptr;
+    const long number = std::strtol(key + 1, &end, 10);
+    return end != key + 1 && *end == '\0' && number >= 1 && number <= 12 ? GLUT_KEY_F1 + static_cast<int>(number) - 1
+                                                                         : 0;
+}
+
+// The character a key types, as GLUT's keyboard callback takes it: -1 for none.
+int typedCharacter(const EmscriptenKeyboardEvent& event)
+{
+    for (const NamedKey& named : namedKeys) {
+        if (std::strcmp(event.key, named.name) == 0) {
+            return named.code;
+        }
+    }
+    const auto first = static_cast<unsigned char>(event.key[0]);
+    if (first == 0 || event.key[1] != '\0' || first >= 0x80) {
+        return -1;  // a named key, or a character beyond ASCII
+    }
+    if (event.ctrlKey != 0 && ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) {
+        return first & 0x1F;  // Ctrl+letter types the control character, as on a terminal
+    }
+    return first;
+}
+
+EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/)
+{
+    int special = functionKey(event->key);
+    for (const SpecialKey& key : specialKeys) {
+        if (std::strcmp(event->key, key.name) == 0) {
+            special = key.code;
+        }
+    }
+    if (special != 0) {
+        if (callbacks.special != nullptr) {
+            deliver(callSpecial, special, window.pointerX, window.pointerY);
+        }
+    } else {
+        const int character = typedCharacter(*event);
+        if (character >= 0 && callbacks.keyboard != nullptr) {
+            deliver(callKeyboard, character, window.pointerX, window.pointerY);
+        }
+    }
+    return scrollsPage(event->key) ? EM_TRUE : EM_FALSE;
+}
+
+// DOM buttons 0, 1 and 2 are GLUT's left, middle and right.
+bool glutButton(int domButton) { return domButton >= 0 && domButton <= 2; }
+
+void pressOrRelease(int button, int state)
+{
+    if (callbacks.mouse != nullptr) {
+        deliver(callMouse, button, state, window.pointerX, window.pointerY);
+    }
+}
+
+void motion()
+{
+    if (callbacks.motion != nullptr) {
+        deliver(callMotion, window.pointerX, window.pointerY);
+    }
+}
+
+// A press in the canvas holds the mouse, as a window does: its motion and its
+// release are the window's wherever the pointer goes until then.
+EM_BOOL onMouseDown(int /*type*/, const EmscriptenMouseEvent* event, void* /*data*/)
+{
+    if (!glutButton(event->button)) {
+        return EM_FALSE;
+    }
+    toWindow(event->clientX, event->clientY);
+    window.buttonsDown |= 1 << event->button;
+    pressOrRelease(event->button, GLUT_DOWN);
+    return EM_TRUE;  // no text selection, no autoscroll
+}
+
+EM_BOOL onMouseUp(int /*type*/, const EmscriptenMouseEvent* event, void* /*data*/)
+{
+    if (!glutButton(event->button) || (window.buttonsDown & (1 << event->button)) == 0) {
+        return EM_FALSE;
+    }
+    window.buttonsDown &= ~(1 << event->button);
+    toWindow(event->clientX, event->clientY);
+    pressOrRelease(event->button, GLUT_UP);
+    return EM_TRUE;
+}
+
+EM_BOOL onMouseMove(int /*type*/, const EmscriptenMouseEvent* event, void* /*data*/)
+{
+    toWindow(event->clientX, event->clientY);
+    if (window.buttonsDown == 0) {
+        return EM_FALSE;  // GLUT's motion callback is for drags only
+    }
+    motion();
+    return EM_TRUE;
+}
+
+// The wheel is GLUT's buttons 3 (away from the user) and 4, a press and a
+// release for each notch.
+EM_BOOL onWheel(int /*type*/, const EmscriptenWheelEvent* event, void* /*data*/)
+{
+    if (event->deltaY == 0) {
+        return EM_FALSE;
+    }
+    toWindow(event->mouse.clientX, event->mouse.clientY);
+    const int button = event->deltaY < 0 ? 3 : 4;
+    pressOrRelease(button, GLUT_DOWN);
+    pressOrRelease(button, GLUT_UP);
+    return EM_TRUE;
+}
+
+// One finger acts as the left button: its touch presses, drags and releases.
+const EmscriptenTouchPoint* trackedTouch(const EmscriptenTouchEvent& event, bool changedOnly)
+{
+    for (int i = 0; i < event.numTouches; ++i) {
+        const EmscriptenTouchPoint& point = event.touches[i];
+        if (point.identifier == window.touch && (!changedOnly || point.isChanged != 0)) {
+            return &point;
+        }
+    }
+    return nullptr;
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* /*data*/)
+{
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && window.touch < 0 && window.buttonsDown == 0) {
+        for (int i = 0; i < event->numTouches; ++i) {
+            if (event->touches[i].isChanged != 0) {
+                window.touch = event->touches[i].identifier;
+                toWindow(event->touches[i].clientX, event->touches[i].clientY);
+                pressOrRelease(GLUT_LEFT_BUTTON, GLUT_DOWN);
+                break;
+            }
+        }
+        return EM_TRUE;
+    }
+    const EmscriptenTouchPoint* point = trackedTouch(*event, true);
+    if (point == nullptr) {
+        return EM_TRUE;
+    }
+    toWindow(point->clientX, point->clientY);
+    if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        motion();
+    } else {
+        window.touch = -1;
+        pressOrRelease(GLUT_LEFT_BUTTON, GLUT_UP);
+    }
+    return EM_TRUE;  // no scrolling, zooming or emulated mouse
+}
+
+}  // namespace
+
+namespace webgl11 {
+
+void glutInit(int* /*argc*/, char** /*argv*/) {}  // a page has no command line
+
+void glutInitDisplayMode(unsigned int mode) { window.depth = (mode & GLUT_DEPTH) != 0; }
+
+void glutInitWindowSize(int width, int height)
+{
+    window.requestedWidth = width;
+    window.requestedHeight = height;
+}
+
+// A canvas stands where the page puts it.
+void glutInitWindowPosition(int /*x*/, int /*y*/) {}
+
+int glutCreateWindow(const char* title)
+{
+    if (window.created || !webgl::createContext(canvas, window.depth)) {
+        return 0;
+    }
+    window.created = true;
+    setPageTitle(title);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    prepareCanvas(window.requestedWidth / ratio, window.requestedHeight / ratio);
+
+    emscripten_set_keydown_callback(anywhere, nullptr, EM_FALSE, onKeyDown);
+    emscripten_set_mousedown_callback(canvas, nullptr, EM_FALSE, onMouseDown);
+    emscripten_set_mouseup_callback(anywhere, nullptr, EM_FALSE, onMouseUp);
+    emscripten_set_mousemove_callback(anywhere, nullptr, EM_FALSE, onMouseMove);
+    emscripten_set_wheel_callback(canvas, nullptr, EM_FALSE, onWheel);
+    emscripten_set_touchstart_callback(canvas, nullptr, EM_FALSE, onTouch);
+    emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, onTouch);
+    emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, onTouch);
+    emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, onTouch);
+    return 1;
+}
+
+void glutReshapeFunc(void (*callback)(int, int)) { callbacks.reshape = callback; }
+void glutDisplayFunc(void (*callback)()) { callbacks.display = callback; }
+void glutKeyboardFunc(void (*callback)(unsigned char, int, int)) { callbacks.keyboard = callback; }
+void glutSpecialFunc(void (*callback)(int, int, int)) { callbacks.special = callback; }
+void glutMouseFunc(void (*callback)(int, int, int, int)) { callbacks.mouse = callback; }
+void glutMotionFunc(void (*callback)(int, int)) { callbacks.motion = callback; }
+
+// The window is shown once the page has laid the canvas out: its first size
+// brings the first reshape and frame. main() then gives way to the browser's
+// own event loop, which runs everything else.
+void glutMainLoop()
+{
+    observeCanvasSize(onCanvasResized);
+    emscripten_exit_with_live_runtime();
+    __builtin_unreachable();
+}
+
+// However often it is asked, one frame per animation frame.
+void glutPostRedisplay()
+{
+    if (!window.ended && window.frameRequest == 0) {
+        window.frameRequest = emscripten_request_animation_frame(onAnimationFrame, nullptr);
+    }
+}
+
+// The browser presents the canvas itself once the animation frame is over.
+void glutSwapBuffers() {}
+
+// A cube of edge `size` about the origin: six quads with their outward
+// normals, each face's corners counter-clockwise seen from outside.
+void glutSolidCube(GLdouble size)
+{
+    const auto half = static_cast<float>(size / 2);
+    // Each face: its normal axis and two axes along it whose cross product is the normal.
+    struct Face {
+        float normal[3];
+        float u[3];
+        float v[3];
+    };
+    constexpr Face faces[] = {
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+    };
+    constexpr float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    glBegin(GL_QUADS);
+    for (const Face& face : faces) {
+        glNormal3f(face.normal[0], face.normal[1], face.normal[2]);
+        for (const auto& corner : corners) {
+            float point[3];
+            for (int i = 0; i < 3; ++i) {
+                point[i] = half * (face.normal[i] + corner[0] * face.u[i] + corner[1] * face.v[i]);
+            }
+            glVertex3f(point[0], point[1], point[2]);
+        }
+    }
+    glEnd();
+}
+
+}  // namespace webgl11

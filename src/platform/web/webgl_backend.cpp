@@ -1,0 +1,101 @@
+#include "webgl_backend.h"
+
+#include <GLES2/gl2.h>
+#include <emscripten/html5.h>
+
+namespace {
+
+// Colours are interpolated between the lit vertices, as OpenGL's smooth
+// shading does; the pipeline has already transformed them to clip space.
+const char* const vertexShaderSource = R"(
+attribute vec4 clipPosition;
+attribute vec4 litColour;
+varying vec4 colour;
+void main() {
+    colour = litColour;
+    gl_Position = clipPosition;
+}
+)";
+
+const char* const fragmentShaderSource = R"(
+precision mediump float;
+varying vec4 colour;
+void main() {
+    gl_FragColor = colour;
+}
+)";
+
+constexpr GLuint positionAttribute = 0;
+constexpr GLuint colourAttribute = 1;
+
+GLuint compileShader(GLenum kind, const char* source)
+{
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+}  // namespace
+
+namespace webgl {
+
+bool createContext(const char* canvas, bool depth)
+{
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    // An opaque, single-sampled picture, as a GLUT window gives.
+    attributes.alpha = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.depth = depth ? EM_TRUE : EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas, &attributes);
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        return false;
+    }
+
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, compileShader(GL_VERTEX_SHADER, vertexShaderSource));
+    glAttachShader(program, compileShader(GL_FRAGMENT_SHADER, fragmentShaderSource));
+    glBindAttribLocation(program, positionAttribute, "clipPosition");
+    glBindAttribLocation(program, colourAttribute, "litColour");
+    glLinkProgram(program);
+    glUseProgram(program);
+
+    // One buffer, refilled for every batch: the geometry is drawn afresh at
+    // every frame and never kept.
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto stride = static_cast<GLsizei>(sizeof(ShadedVertex));
+    glVertexAttribPointer(positionAttribute, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(colourAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(sizeof(ShadedVertex::clip)));  // NOLINT
+    glEnableVertexAttribArray(positionAttribute);
+    glEnableVertexAttribArray(colourAttribute);
+    return true;
+}
+
+void drawTriangles(const ShadedVertex* vertices, int count)
+{
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ShadedVertex)) * count, vertices, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+}
+
+void viewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
+void clearColor(float red, float green, float blue, float alpha) { glClearColor(red, green, blue, alpha); }
+void clear(unsigned int mask) { glClear(mask); }
+
+void setCapability(unsigned int capability, bool enabled)
+{
+    if (enabled) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
+}
+
+void flush() { glFlush(); }
+unsigned int error() { return glGetError(); }
+
+}  // namespace webgl

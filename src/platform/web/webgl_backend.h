@@ -1,0 +1,30 @@
+// What the fixed-function pipeline and the GLUT window ask of WebGL 1. Kept
+// apart from web_opengl.h: this side speaks WebGL's own C entry points.
+#pragma once
+
+namespace webgl {
+
+// A vertex as the pipeline leaves it: clip coordinates and its lit colour.
+struct ShadedVertex {
+    float clip[4];
+    float colour[4];
+};
+
+// Makes a WebGL 1 context on the canvas (a CSS selector) current, with a
+// depth buffer when asked, and prepares what drawing needs. False when the
+// browser gives no WebGL.
+bool createContext(const char* canvas, bool depth);
+
+// Draws `count` vertices, three to a triangle, smoothly shaded.
+void drawTriangles(const ShadedVertex* vertices, int count);
+
+void viewport(int x, int y, int width, int height);
+void clearColor(float red, float green, float blue, float alpha);
+void clear(unsigned int mask);
+// Capabilities WebGL keeps itself (depth test, face culling, ...).
+void setCapability(unsigned int capability, bool enabled);
+void flush();
+// WebGL's own pending error, GL_NO_ERROR when none.
+unsigned int error();
+
+}  // namespace webgl

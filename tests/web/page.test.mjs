@@ -1,0 +1,241 @@
+// The walk-through as a web page, in headless Chromium, driven by real input
+// events: it must show what the desktop program shows for the same input.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { after, before, describe, test } from 'node:test';
+
+import { openPage, setting } from './page.mjs';
+
+function noExceptions(walkthrough) {
+    assert.deepEqual(walkthrough.page.exceptions, [], 'uncaught exceptions');
+    const errors = walkthrough.page.console.filter((entry) => entry.type === 'error');
+    assert.deepEqual(errors, [], 'errors on the console');
+}
+
+describe('the page, as it opens', () => {
+    let walkthrough;
+    before(async () => {
+        walkthrough = await openPage();
+        await walkthrough.open();
+    });
+    after(() => walkthrough.close());
+
+    test('is one file that fetches nothing and allows no network access', async () => {
+        const html = readFileSync(setting('WALKTHROUGH_WEB_PAGE'), 'utf8');
+        assert.ok(html.length <= 150000, `${html.length} bytes`);
+        assert.deepEqual(walkthrough.page.requests, [walkthrough.url]);
+        const policy = await walkthrough.evaluate(
+            `document.querySelector('meta[http-equiv="Content-Security-Policy"]').content`);
+        assert.match(policy, /default-src 'none'/);
+        assert.doesNotMatch(policy, /connect-src|https?:|\*|@/);
+        // The policy is in force: the page itself could not fetch.
+        const fetched = await walkthrough.evaluate(
+            `fetch(location.href).then(() => 'fetched', (error) => 'refused: ' + error.message)`);
+        assert.match(fetched, /^refused/);
+        walkthrough.page.console.length = 0;  // the refusal's own report
+    });
+
+    test('is titled, sized, named and explained', async () => {
+        assert.equal(await walkthrough.evaluate('document.title'), 'Deplacement de camera');
+        const canvas = await walkthrough.canvas();
+        assert.deepEqual([canvas.width, canvas.height, canvas.bufferWidth, canvas.bufferHeight], [450, 200, 450, 200]);
+        assert.equal(await walkthrough.evaluate('devicePixelRatio'), 1);
+        const label = await walkthrough.evaluate(`document.getElementById('canvas').getAttribute('aria-label')`);
+        assert.match(label, /walk-through/i);
+        const controls = await walkthrough.evaluate(`document.getElementById('controls').innerText`);
+        for (const control of ['↑', '←', 'drag', 'Enter', 'Esc']) {
+            assert.ok(controls.includes(control), `the controls list ${control}`);
+        }
+    });
+
+    test('draws the first frame as the desktop program does', async () => {
+        assert.equal(await walkthrough.frames(), 1);
+        await walkthrough.expectPicture('first frame');
+        noExceptions(walkthrough);
+    });
+});
+
+describe('the page, walked through', () => {
+    let walkthrough;
+    before(async () => {
+        walkthrough = await openPage({ viewport: { width: 1000, height: 400 } });
+        await walkthrough.open();
+    });
+    after(() => walkthrough.close());
+
+    test('arrow keys step and turn, one frame each, without scrolling the page', async () => {
+        // A page taller than its view, that the keys could scroll.
+        await walkthrough.evaluate(`document.body.style.paddingBottom = '2000px'`);
+        for (const [name, times] of [['ArrowUp', 6], ['ArrowLeft', 9], ['ArrowDown', 2], ['ArrowRight', 4]]) {
+            for (let i = 0; i < times; ++i) {
+                const before = await walkthrough.frames();
+                await walkthrough.key(name);
+                await walkthrough.settle();
+                assert.equal(await walkthrough.frames(), before + 1, name);
+            }
+            await walkthrough.expectPicture(`after ${name}`);
+        }
+        assert.equal(await walkthrough.evaluate('scrollY'), 0);
+    });
+
+    test('Enter draws one more frame; other keys draw none and scroll nothing', async () => {
+        let before = await walkthrough.frames();
+        await walkthrough.key('Enter');
+        await walkthrough.settle();
+        assert.equal(await walkthrough.frames(), before + 1);
+        before = await walkthrough.frames();
+        for (const name of ['a', '5', 'F1', 'PageDown', 'Home', ' ']) {
+            await walkthrough.key(name);
+        }
+        await walkthrough.settle();
+        assert.equal(await walkthrough.frames(), before);
+        assert.equal(await walkthrough.evaluate('scrollY'), 0);
+        await walkthrough.expectPicture('after ignored keys');
+    });
+
+    test('a left drag walks and turns by the distance since the previous event', async () => {
+        await walkthrough.evaluate(`window.defaultsPrevented = [];
+            for (const type of ['mousedown', 'contextmenu']) {
+                document.addEventListener(type, (e) => defaultsPrevented.push(type + ' ' + e.defaultPrevented));
+            }`);
+        await walkthrough.press('left', 200, 120);
+        await walkthrough.drag([[203, 110], [210, 96], [190, 90], [190, 60]]);
+        await walkthrough.expectPicture('during a left drag');
+        await walkthrough.release('left');
+        await walkthrough.drag([[100, 100]]);
+        await walkthrough.expectPicture('after a left drag');
+        assert.equal(await walkthrough.evaluate('getSelection().toString()'), '');
+    });
+
+    test('a right press during a left drag stops it, until the left is pressed again', async () => {
+        await walkthrough.press('left', 100, 100);
+        await walkthrough.drag([[110, 90]]);
+        await walkthrough.press('right');
+        await walkthrough.drag([[140, 60], [150, 50]]);
+        await walkthrough.release('right');
+        const before = await walkthrough.frames();
+        await walkthrough.drag([[170, 40]]);
+        await walkthrough.settle();
+        assert.equal(await walkthrough.frames(), before, 'motion after the right release is inert');
+        await walkthrough.expectPicture('after a right press in a left drag');
+        await walkthrough.release('left');
+    });
+
+    test('middle and right drags do nothing, and neither does a click', async () => {
+        const before = await walkthrough.frames();
+        for (const button of ['middle', 'right']) {
+            await walkthrough.press(button, 220, 100);
+            await walkthrough.drag([[260, 60], [300, 20]]);
+            await walkthrough.release(button);
+        }
+        await walkthrough.press('left', 50, 50);
+        await walkthrough.release('left');
+        await walkthrough.settle();
+        assert.equal(await walkthrough.frames(), before);
+        await walkthrough.expectPicture('after middle and right drags and a click');
+        const prevented = await walkthrough.evaluate('defaultsPrevented');
+        assert.ok(prevented.length > 0 && prevented.every((entry) => entry.endsWith('true')), prevented.join(', '));
+        assert.ok(prevented.includes('contextmenu true'), 'the right button opens no menu');
+    });
+
+    test('resizing the frame by its corner reshapes the view', async () => {
+        const canvas = await walkthrough.canvas();
+        const before = await walkthrough.frames();
+        // The frame's resize handle sits in its bottom-right corner, over the canvas.
+        const corner = { x: canvas.left + canvas.width - 3, y: canvas.top + canvas.height - 3 };
+        await walkthrough.page.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...corner, button: 'left',
+            buttons: 1, clickCount: 1 });
+        for (let step = 1; step <= 10; ++step) {
+            await walkthrough.page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: corner.x + 45 * step,
+                y: corner.y, button: 'left', buttons: 1 });
+        }
+        await walkthrough.page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: corner.x + 450,
+            y: corner.y, button: 'left', buttons: 0, clickCount: 1 });
+        await walkthrough.settle();
+        const resized = await walkthrough.canvas();
+        assert.deepEqual([resized.width, resized.height, resized.bufferWidth, resized.bufferHeight],
+            [900, 200, 900, 200]);
+        assert.ok(await walkthrough.frames() > before);
+        await walkthrough.expectPicture('resized to 900 x 200');
+    });
+
+    test('a frame of no height draws nothing wrong, and the view comes back', async () => {
+        await walkthrough.evaluate(`document.getElementById('frame').style.height = '0px'`);
+        await walkthrough.settle();
+        assert.equal((await walkthrough.canvas()).bufferHeight, 0);
+        await walkthrough.evaluate(`document.getElementById('frame').style.height = '200px'`);
+        await walkthrough.settle();
+        await walkthrough.expectPicture('after a height of 0');
+        noExceptions(walkthrough);
+    });
+
+    test('Escape ends the walk-through with status 0; nothing more is drawn or handled', async () => {
+        await walkthrough.key('Escape');
+        await walkthrough.settle();
+        assert.equal(await walkthrough.evaluate('document.body.dataset.exitStatus'), '0');
+        const ended = await walkthrough.evaluate(`document.getElementById('ended').hidden ? '' :
+            document.getElementById('ended').innerText`);
+        assert.match(ended, /ended.*reload/is);
+        const before = await walkthrough.frames();
+        for (const name of ['ArrowUp', 'Enter', 'ArrowLeft']) {
+            await walkthrough.key(name, { toReference: false });
+        }
+        await walkthrough.page.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: 100, y: 100,
+            button: 'left', buttons: 1, clickCount: 1 });
+        await walkthrough.page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 150, y: 50,
+            button: 'left', buttons: 1 });
+        await walkthrough.evaluate(`document.getElementById('frame').style.width = '300px'`);
+        await walkthrough.settle();
+        await walkthrough.settle();
+        assert.equal(await walkthrough.frames(), before);
+        noExceptions(walkthrough);
+    });
+});
+
+describe('the page, touched', () => {
+    test('a one-finger drag walks and turns as the same left drag does', async () => {
+        const walkthrough = await openPage();
+        try {
+            await walkthrough.open();
+            const canvas = await walkthrough.canvas();
+            const path = [[200, 150], [204, 140], [215, 120], [190, 100], [190, 80]];
+            const touch = (type, [x, y]) => walkthrough.page.send('Input.dispatchTouchEvent', {
+                type, touchPoints: type === 'touchEnd' ? [] : [{ x: canvas.left + x, y: canvas.top + y, id: 1 }] });
+            await touch('touchStart', path[0]);
+            walkthrough.reference.button(0, 0, ...path[0]);
+            for (const point of path.slice(1)) {
+                await touch('touchMove', point);
+                walkthrough.reference.motion(...point);
+            }
+            await touch('touchEnd', path.at(-1));
+            walkthrough.reference.button(0, 1, ...path.at(-1));
+            await walkthrough.expectPicture('after a touch drag');
+            assert.equal(await walkthrough.evaluate('scrollY'), 0);
+            noExceptions(walkthrough);
+        } finally {
+            await walkthrough.close();
+        }
+    });
+});
+
+describe('the page, reporting an OpenGL error', () => {
+    test('prints the line on the console and under the canvas, once', async () => {
+        const walkthrough = await openPage();
+        try {
+            await walkthrough.open();
+            // An invalid enumerant given to the page's own WebGL context.
+            await walkthrough.evaluate(`document.getElementById('canvas').getContext('webgl').enable(0x1234)`);
+            await walkthrough.key('Enter');
+            await walkthrough.key('Enter');
+            await walkthrough.settle();
+            await walkthrough.settle();
+            const line = 'Attention, erreur OpenGL 1280';
+            assert.deepEqual(walkthrough.page.console.filter((entry) => entry.type === 'log').map((e) => e.text),
+                [line]);
+            assert.equal(await walkthrough.evaluate(`document.getElementById('output').textContent`), `${line}\n`);
+            await walkthrough.expectPicture('after an error');
+        } finally {
+            await walkthrough.close();
+        }
+    });
+});

@@ -1,0 +1,68 @@
+// The desktop program's pictures for what the web page is given: reads input
+// events as lines on standard input, applies them with the program's own
+// controls, and for each "frame WIDTH HEIGHT" draws the frame with the
+// program's own renderer on Mesa and writes it to standard output, as the
+// line "frame WIDTH HEIGHT" followed by the rows' RGB bytes, top row first.
+//   key CODE | special CODE | button BUTTON STATE X Y | motion X Y | frame W H
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "camera.h"
+#include "controls.h"
+#include "opengl.h"
+#include "reshape.h"
+#include "scene.h"
+#include "test_window.h"
+
+namespace {
+
+// As large as any frame asked for.
+constexpr int windowWidth = 1000;
+constexpr int windowHeight = 400;
+
+void writeFrame(int width, int height)
+{
+    reshapeWindow(width, height);
+    renderFrame(1);
+    glFinish();
+    std::vector<unsigned char> bottomUp(3u * width * height);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::printf("frame %d %d\n", width, height);
+    for (int y = height - 1; y >= 0; --y) {
+        std::fwrite(&bottomUp[3u * y * width], 3, width, stdout);
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main()
+{
+    openTestWindow("reference frames", windowWidth, windowHeight, 0, 0);
+    char line[128];
+    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+        int a = 0;
+        int b = 0;
+        int c = 0;
+        int d = 0;
+        if (std::sscanf(line, "key %d", &a) == 1) {
+            (void)applyKey(static_cast<unsigned char>(a));
+        } else if (std::sscanf(line, "special %d", &a) == 1) {
+            (void)applySpecialKey(a);
+        } else if (std::sscanf(line, "button %d %d %d %d", &a, &b, &c, &d) == 4) {
+            applyMouseButton(a, b, c, d);
+        } else if (std::sscanf(line, "motion %d %d", &a, &b) == 2) {
+            (void)applyMouseMotion(a, b);
+        } else if (std::sscanf(line, "frame %d %d", &a, &b) == 2 && a > 0 && b > 0 && a <= windowWidth &&
+                   b <= windowHeight) {
+            writeFrame(a, b);
+        } else {
+            std::fprintf(stderr, "reference frames: cannot do \"%s\"\n", line);
+            return 1;
+        }
+    }
+    return 0;
+}
