@@ -4,7 +4,8 @@
 # SOURCE_DATE_EPOCH from the changelog. The two must be byte for byte the
 # same; lintian must find no error or warning in the package; the program must
 # be hardened; the desktop entry, the AppStream metadata and the manual page
-# must pass their validators.
+# must pass their validators, and AppStream's catalogue tool must take the
+# installed tree, icons included, without error or warning.
 set -eu
 source=$1
 scratch=$(mktemp -d)
@@ -36,9 +37,13 @@ cmp "$deb" "$other" || fail "two builds in two folders give different packages"
 dpkg-deb -x "$deb" "$scratch/root"
 root=$scratch/root
 for file in usr/bin/walkthrough usr/share/applications/$appId.desktop usr/share/metainfo/$appId.metainfo.xml \
-    usr/share/icons/hicolor/48x48/apps/$appId.png usr/share/man/man1/walkthrough.1.gz \
-    usr/share/doc/walkthrough/copyright usr/share/doc/walkthrough/changelog.gz; do
+    usr/share/man/man1/walkthrough.1.gz usr/share/doc/walkthrough/copyright usr/share/doc/walkthrough/changelog.gz; do
     [ -f "$root/$file" ] || fail "$file is not in the package"
+done
+# The icon at each size it is drawn at, in that size's folder of the hicolor theme.
+for size in 16 24 32 48 64 128 256; do
+    icon=usr/share/icons/hicolor/${size}x${size}/apps/$appId.png
+    cmp -s "$root/$icon" "$source/data/icons/walkthrough-$size.png" || fail "$icon is not data/icons/walkthrough-$size.png"
 done
 [ -x "$root/usr/bin/walkthrough" ] || fail "the program is not executable"
 cmp -s "$root/usr/share/doc/walkthrough/copyright" "$source/data/copyright" || fail "copyright differs from data/copyright"
@@ -67,6 +72,20 @@ echo "$appstream"
 if grep -E '^(E|W):' <<<"$appstream"; then fail "AppStream errors or warnings"; fi
 grep -q "<launchable type=\"desktop-id\">$appId.desktop</launchable>" "$root/usr/share/metainfo/$appId.metainfo.xml" ||
     fail "the metadata does not launch $appId.desktop"
+# What a distribution's catalogue makes of the installed tree: no error or
+# warning, and the icons that software centres show, at 64 and 128 pixels.
+catalogue=$scratch/catalogue
+composed=$(appstreamcli compose --no-net --no-color --print-report=full --origin=walkthrough \
+    --result-root="$catalogue" "$root" 2>&1) || { echo "$composed" >&2; fail "appstreamcli compose"; }
+echo "$composed"
+if grep -E '^ *(E|W):' <<<"$composed"; then fail "appstreamcli compose: errors or warnings"; fi
+for size in 64 128; do
+    [ -f "$catalogue/usr/share/swcatalog/icons/walkthrough/${size}x${size}/$appId.png" ] ||
+        fail "the catalogue has no ${size}x${size} icon"
+    gzip -dc "$catalogue"/usr/share/swcatalog/xml/walkthrough.xml.gz |
+        grep -q "<icon type=\"cached\" width=\"$size\" height=\"$size\">$appId.png</icon>" ||
+        fail "the catalogue's metadata lists no ${size}x${size} icon"
+done
 desktop-file-validate "$root/usr/share/applications/$appId.desktop" || fail "desktop entry"
 grep -qx "Icon=$appId" "$root/usr/share/applications/$appId.desktop" || fail "the desktop entry's icon is not $appId"
 

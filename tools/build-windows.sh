@@ -2,7 +2,8 @@
 # Builds the Windows program from Linux: MinGW-w64, freeglut from Debian's own
 # source package built as a static library, and the project's CMake with
 # cmake/mingw-w64-x86_64.cmake. Leaves build-windows/walkthrough-<version>-win64.zip,
-# and what it holds in build-windows/unzipped for the tests under Wine.
+# what it holds in build-windows/unzipped for the tests under Wine, and the
+# installer, build-windows/walkthrough-<version>-win64-setup.exe (makensis).
 # Run as root (or with sudo) on Debian 12; nothing comes from outside Debian's archive.
 set -eu
 cd "$(dirname "$0")/.."
@@ -12,7 +13,15 @@ toolchain=$top/cmake/mingw-w64-x86_64.cmake
 asRoot=()
 [ "$(id -u)" -eq 0 ] || asRoot=(sudo)
 
-bash tools/install-deps.sh gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64 zip unzip cmake dpkg-dev xvfb xauth
+# nsis makes the installer; icoutils' wrestool and icotool are for the tests.
+bash tools/install-deps.sh gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64 zip unzip cmake dpkg-dev xvfb xauth \
+    nsis icoutils
+
+# Dates from the changelog, as the Debian package takes them: strip stamps a
+# Windows program with the time it runs unless this is set, and the zip and
+# the installer each strip their own copy.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l data/changelog -S Timestamp)}
+export SOURCE_DATE_EPOCH
 
 # Debian's source index, from the same archive that apt already uses.
 if ! apt-cache showsrc freeglut >/dev/null 2>&1; then
@@ -53,9 +62,10 @@ fi
 cmake -S . -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_FIND_ROOT_PATH="$freeglut" -DWALKTHROUGH_TESTS=OFF -DWALKTHROUGH_WERROR=ON
 cmake --build "$out/build" -j2
-rm -f "$out"/walkthrough-*-win64.zip
-(cd "$out/build" && cpack -G ZIP -B "$out" >/dev/null)
+rm -f "$out"/walkthrough-*-win64.zip "$out"/walkthrough-*-win64-setup.exe
+(cd "$out/build" && cpack -G "ZIP;NSIS" -B "$out" >/dev/null)
 rm -rf "$out/_CPack_Packages" "$out/unzipped"
 zip=$(ls "$out"/walkthrough-*-win64.zip)
 unzip -q -j "$zip" -d "$out/unzipped"
 echo "$zip"
+ls "$out"/walkthrough-*-win64-setup.exe

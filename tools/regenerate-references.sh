@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # Redraws the reference pictures in tests/references (the README's screenshot
 # among them) and the README's animation, docs/walk.gif, from the real
-# program under Xvfb, driven by real input. Run after a change that is meant
-# to change the picture, then look at them before committing.
+# program under Xvfb, driven by real input; and the icon, the start view drawn
+# square by the program's renderer at each size in data/icons, gathered for
+# Windows in data/walkthrough.ico. Run after a change that is meant to change
+# the picture, then look at them before committing.
 set -eu
 cd "$(dirname "$0")/.."
+bash tools/install-deps.sh icoutils imagemagick
 cmake -S . -B build >/dev/null
 cmake --build build -j2 >/dev/null
+# The icons first: the installed tree holds them.
+WALKTHROUGH_REGENERATE=1 WALKTHROUGH_ICONS="$PWD/data/icons" \
+    tests/xvfb.sh with build/tests/regenerate.state build/tests/icon_test
+# Every size but the largest as a bitmap, which every Windows reads; 256 pixels
+# as PNG, as Windows keeps its largest icons.
+icotool -c -o data/walkthrough.ico data/icons/walkthrough-{16,24,32,48,64,128}.png -r data/icons/walkthrough-256.png
+echo "data/walkthrough.ico: $(icotool -l data/walkthrough.ico | wc -l) pictures"
 cmake --install build --prefix build/stage >/dev/null
 frames=$(mktemp -d)
 trap 'rm -rf "$frames"' EXIT

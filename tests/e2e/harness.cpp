@@ -240,6 +240,11 @@ Image referenceFrame(const CameraState& view, int width, int height)
         return true;
     }();
     (void)created;
+    return frameInCurrentWindow(view, width, height);
+}
+
+Image frameInCurrentWindow(const CameraState& view, int width, int height)
+{
     camera = view;
     reshapeWindow(width, height);
     renderFrame(1);

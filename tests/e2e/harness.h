@@ -51,6 +51,8 @@ Image differenceImage(const Image& a, const Image& b, int tolerance);
 // The program's frame drawn in the test's own window from `camera` at the
 // given size, read back before it is presented.
 Image referenceFrame(const CameraState& view, int width, int height);
+// The same in the current GLUT window, which must be at least that large.
+Image frameInCurrentWindow(const CameraState& view, int width, int height);
 
 // How to start one run of the program.
 struct Start {

@@ -4,19 +4,23 @@
 // picture that the program's own renderer draws for the camera the rules give.
 #include <gtest/gtest.h>
 // clang-format off
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 // clang-format on
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "camera.h"
 #include "harness.h"
+#include "icons.h"
 
 namespace {
 
@@ -128,6 +132,63 @@ TEST_F(Windows, RealInputGivesExactlyTheLinuxProgramsPictures)
     XSync(e2e::display(), False);
     expectShows(expected);
     EXPECT_EQ(program.picture().width, 900);
+}
+
+// Wine hands a window's icons to X as _NET_WM_ICON: for each picture its
+// width and height, then its pixels as ARGB, one to a long.
+std::vector<unsigned long> windowIcons(Window window)
+{
+    const Atom iconAtom = XInternAtom(e2e::display(), "_NET_WM_ICON", False);
+    std::vector<unsigned long> values;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long remaining = 0;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(e2e::display(), window, iconAtom, 0, 1L << 24, False, XA_CARDINAL, &type, &format, &items,
+                           &remaining, &value) == Success &&
+        value != nullptr) {
+        const auto* longs = reinterpret_cast<const unsigned long*>(value);
+        values.assign(longs, longs + items);
+        XFree(value);
+    }
+    return values;
+}
+
+TEST_F(Windows, ItsWindowCarriesTheProgramsIconAtEachSizeWineGives)
+{
+    std::vector<unsigned long> icons;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((icons = windowIcons(program.window())).empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(icons.empty()) << "the window has no _NET_WM_ICON";
+    int pictures = 0;
+    for (std::size_t at = 0; at + 2 <= icons.size(); ++pictures) {
+        const auto width = static_cast<int>(icons[at]);
+        const auto height = static_cast<int>(icons[at + 1]);
+        const std::size_t count = static_cast<std::size_t>(width) * height;
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        ASSERT_LE(at + 2 + count, icons.size());
+        e2e::Image shown;
+        shown.width = width;
+        shown.height = height;
+        int transparent = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            // Xlib hands 32-bit items over in longs, sign-extended.
+            const auto argb = static_cast<std::uint32_t>(icons[at + 2 + i]);
+            transparent += (argb >> 24) != 0xff ? 1 : 0;
+            for (const int shift : {16, 8, 0}) {
+                shown.rgb.push_back(static_cast<std::uint8_t>(argb >> shift));
+            }
+        }
+        at += 2 + count;
+        EXPECT_EQ(transparent, 0);
+        Image icon;
+        ASSERT_TRUE(width == height && e2e::readPng(e2e::iconPath(width), icon)) << "not a size the icon is drawn at";
+        EXPECT_TRUE(shown == icon) << e2e::compare(shown, icon, 0).pixelsOff << " pixels differ";
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 TEST_F(Windows, EscapeEndsItWithStatusZero)
