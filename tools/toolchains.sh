@@ -4,7 +4,8 @@
 # the exactness tests among them hold every rounding of the rules to the bit.
 #   GCC -O0 and -O3 (Release), Clang, GCC for x86-64-v3 (when this CPU has it),
 #   GCC for i386 (x87) run natively where the kernel can, GCC for arm64 run
-#   under qemu-user.
+#   under qemu-user, and Emscripten's WebAssembly, as the web page runs them,
+#   under Node.
 # The cross builds link statically; their GoogleTest is built from Debian's
 # sources in /usr/src/googletest. Installs what is missing (apt-get, as root
 # or through sudo).
@@ -13,7 +14,9 @@ cd "$(dirname "$0")/.."
 top=$PWD
 out=$top/build-toolchains
 
-bash tools/install-deps.sh cmake g++ clang googletest g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user
+bash tools/install-deps.sh cmake g++ clang googletest g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user emscripten nodejs
+# Debian's emcc runs its JavaScript tools with Debian's Node modules.
+export NODE_PATH=/usr/share/nodejs
 
 rulesOnly=(-DWALKTHROUGH_RULES_ONLY=ON -DWALKTHROUGH_WERROR=ON)
 
@@ -29,13 +32,16 @@ run() {
 }
 
 # GoogleTest for a cross target, from Debian's sources, installed where the
-# toolchain file's find root can take it.
+# toolchain file's find root can take it: target name, toolchain file, then
+# any other configure arguments.
 crossGoogleTest() {
     local target=$1
+    local toolchain=$2
+    shift 2
     local prefix=$out/googletest-$target
     if [ ! -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
-        cmake -S /usr/src/googletest -B "$out/googletest-$target-build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/$target.cmake" \
-            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF >/dev/null
+        cmake -S /usr/src/googletest -B "$out/googletest-$target-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF "$@" >/dev/null
         cmake --build "$out/googletest-$target-build" -j2 >/dev/null
         cmake --install "$out/googletest-$target-build" >/dev/null
     fi
@@ -62,12 +68,19 @@ if ! "$out/probe-i686" 2>/dev/null; then
     echo "(this kernel does not run i386 programs: they run under qemu-i386)"
     i686Runner=(-DCMAKE_CROSSCOMPILING_EMULATOR=qemu-i386)
 fi
-googletest=$(crossGoogleTest i686-linux-gnu)
+googletest=$(crossGoogleTest i686-linux-gnu "$top/cmake/i686-linux-gnu.cmake")
 run gcc-i686-linux-gnu -DCMAKE_TOOLCHAIN_FILE="$top/cmake/i686-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_FIND_ROOT_PATH="$googletest" "${i686Runner[@]}" || failed+=(gcc-i686-linux-gnu)
-googletest=$(crossGoogleTest aarch64-linux-gnu)
+googletest=$(crossGoogleTest aarch64-linux-gnu "$top/cmake/aarch64-linux-gnu.cmake")
 run gcc-aarch64-linux-gnu -DCMAKE_TOOLCHAIN_FILE="$top/cmake/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_FIND_ROOT_PATH="$googletest" || failed+=(gcc-aarch64-linux-gnu)
+# WebAssembly, optimised as the page is. Node 20's fetch cannot read a file
+# path, which this Emscripten's loader would try first.
+emscripten=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
+googletest=$(crossGoogleTest wasm32-emscripten "$emscripten" -Dgtest_disable_pthreads=ON)
+run emscripten-wasm32 -DCMAKE_TOOLCHAIN_FILE="$emscripten" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_FIND_ROOT_PATH="$googletest" -DCMAKE_EXE_LINKER_FLAGS=-sALLOW_MEMORY_GROWTH=1 \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" || failed+=(emscripten-wasm32)
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${failed[*]}" >&2
