@@ -14,6 +14,8 @@ struct Matrix {
     float m[16];
 };
 
+constexpr double pi = 3.14159265358979323846;
+
 constexpr Matrix identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
 
 // OpenGL 1.1 asks for at least 32 model-view and 2 projection levels.
@@ -204,7 +206,7 @@ void lightVertex(const float eye[4], float colour[4])
             float spot[3] = {light.spotDirection[0], light.spotDirection[1], light.spotDirection[2]};
             normalise3(spot);
             const float cosine = -dot3(toLight, spot);
-            const float cutoff = std::cos(light.spotCutoff * static_cast<float>(M_PI) / 180);
+            const float cutoff = std::cos(light.spotCutoff * static_cast<float>(pi) / 180);
             attenuation *= cosine < cutoff ? 0 : std::pow(cosine, light.spotExponent);
         }
         const float diffuse = std::fmax(dot3(normal, toLight), 0.0f);
@@ -370,7 +372,7 @@ void glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z)
         return;  // no axis, no turn
     }
     normalise3(axis);
-    const double radians = degrees * M_PI / 180.0;
+    const double radians = degrees * pi / 180.0;
     const auto c = static_cast<float>(std::cos(radians));
     const auto s = static_cast<float>(std::sin(radians));
     const float t = 1 - c;
@@ -624,7 +626,7 @@ GLenum glGetError()
 // it is when the arguments give none (zero aspect, depth range or angle).
 void gluPerspective(GLdouble fieldOfViewY, GLdouble aspect, GLdouble zNear, GLdouble zFar)
 {
-    const double halfAngle = fieldOfViewY * M_PI / 360.0;
+    const double halfAngle = fieldOfViewY * pi / 360.0;
     const double sine = std::sin(halfAngle);
     const double depth = zFar - zNear;
     if (depth == 0 || sine == 0 || aspect == 0) {

@@ -1,0 +1,232 @@
+// The web page's fixed-function pipeline on its own, built for this machine:
+// OpenGL 1.1's rules for matrices, lighting, primitives and errors, with
+// WebGL replaced by a recorder of what the pipeline hands it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "web_opengl.h"
+#include "webgl_backend.h"
+
+namespace {
+
+std::vector<webgl::ShadedVertex> drawn;
+unsigned int pendingBackendError = 0;
+
+// One vertex through the pipeline, as a single triangle's first corner.
+webgl::ShadedVertex shade(float x, float y, float z)
+{
+    drawn.clear();
+    glBegin(GL_TRIANGLES);
+    glVertex3f(x, y, z);
+    glVertex3f(x, y, z);
+    glVertex3f(x, y, z);
+    glEnd();
+    return drawn.at(0);
+}
+
+class FixedFunction : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glViewport(0, 0, 450, 200);
+        for (const GLenum mode : {GL_PROJECTION, GL_MODELVIEW}) {
+            glMatrixMode(mode);
+            glLoadIdentity();
+        }
+        glDisable(GL_LIGHTING);
+        drawn.clear();
+    }
+};
+
+TEST_F(FixedFunction, LightsAVertexAsOpenGlDoesWithOnePositionalLight)
+{
+    const GLfloat light[4] = {1, 1, -1, 1};
+    const GLfloat teal[4] = {0.1f, 0.7f, 0.6f, 1};
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);
+    glLightfv(GL_LIGHT0, GL_POSITION, light);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, teal);
+    glNormal3f(0, 5, 0);  // normalised, since GL_NORMALIZE is on
+
+    // Under the light, 1 above: the scene's ambient 0.2 times the material's
+    // 0.2, plus the full diffuse.
+    const webgl::ShadedVertex below = shade(1, 0, -1);
+    EXPECT_NEAR(below.colour[0], 0.04 + 0.1, 1e-6);
+    EXPECT_NEAR(below.colour[1], 0.04 + 0.7, 1e-6);
+    EXPECT_NEAR(below.colour[2], 0.04 + 0.6, 1e-6);
+    EXPECT_FLOAT_EQ(below.colour[3], 1);
+
+    // At (0, 0, 0) the light comes in at 45 degrees.
+    const webgl::ShadedVertex aside = shade(2, 0, -1);
+    EXPECT_NEAR(aside.colour[1], 0.04 + 0.7 * std::sqrt(0.5), 1e-6);
+
+    // A normal facing away takes the ambient only: lighting is one-sided and
+    // the normal is not turned round for the back.
+    glNormal3f(0, -1, 0);
+    EXPECT_NEAR(shade(1, 0, -1).colour[1], 0.04, 1e-6);
+
+    // With lighting off, the current colour.
+    const GLfloat yellow[4] = {1, 1, 0, 1};
+    glColor4fv(yellow);
+    glDisable(GL_LIGHTING);
+    EXPECT_FLOAT_EQ(shade(1, 0, -1).colour[2], 0);
+}
+
+TEST_F(FixedFunction, TheLightStaysWhereTheModelViewMatrixPutItWhenGiven)
+{
+    const GLfloat light[4] = {0, 1, 0, 1};
+    const GLfloat white[4] = {1, 1, 1, 1};
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, white);
+    glNormal3f(0, 1, 0);
+    glTranslatef(5, 0, 0);
+    glLightfv(GL_LIGHT0, GL_POSITION, light);  // at (5, 1, 0) in the eye's space
+    glLoadIdentity();
+    EXPECT_NEAR(shade(5, 0, 0).colour[0], 1, 1e-6);
+    EXPECT_NEAR(shade(0, 0, 0).colour[0], 0.04 + 1 / std::sqrt(26.0), 1e-6);
+}
+
+TEST_F(FixedFunction, NormalsFollowTheInverseTransposeOfAScale)
+{
+    const GLfloat light[4] = {1, 1, 0, 0};  // directional, from (1, 1, 0)
+    const GLfloat white[4] = {1, 1, 1, 1};
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);
+    glLightfv(GL_LIGHT0, GL_POSITION, light);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, white);
+    glScalef(1, 4, 1);
+    glNormal3f(1, 1, 0);  // the scale tilts it to (1, 1/4, 0)
+    const double expected = (1 + 0.25) / std::sqrt(1 + 0.0625) / std::sqrt(2.0);
+    EXPECT_NEAR(shade(0, 0, -1).colour[0], 0.04 + expected, 1e-6);
+}
+
+TEST_F(FixedFunction, QuadsAreSplitAlongTheSecondToFourthCornerDiagonal)
+{
+    glBegin(GL_QUADS);
+    for (int corner = 0; corner < 4; ++corner) {
+        glVertex3f(static_cast<float>(corner), 0, 0);
+    }
+    glEnd();
+    ASSERT_EQ(drawn.size(), 6U);
+    const float expected[6] = {0, 1, 3, 1, 2, 3};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(drawn[i].clip[0], expected[i]) << i;
+    }
+}
+
+TEST_F(FixedFunction, PerspectiveAndLookAtPlaceThePointAheadInTheMiddle)
+{
+    glMatrixMode(GL_PROJECTION);
+    gluPerspective(60, 2.25, 0.1, 100);
+    glMatrixMode(GL_MODELVIEW);
+    gluLookAt(0, 0.5, 0, 0, 0.5, 1, 0, 1, 0);
+    const webgl::ShadedVertex ahead = shade(0, 0.5, 10);
+    EXPECT_NEAR(ahead.clip[0], 0, 1e-6);
+    EXPECT_NEAR(ahead.clip[1], 0, 1e-6);
+    EXPECT_NEAR(ahead.clip[3], 10, 1e-5);
+    // 60 degrees high: a point 30 degrees up is at the top edge.
+    const webgl::ShadedVertex top = shade(0, 0.5f + 10 * std::tan(3.14159265f / 6), 10);
+    EXPECT_NEAR(top.clip[1] / top.clip[3], 1, 1e-5);
+    // A point 45 degrees to the left, seen across an aspect of 2.25.
+    const webgl::ShadedVertex left = shade(10, 0.5, 10);
+    EXPECT_NEAR(left.clip[0] / left.clip[3], -std::sqrt(3.0) / 2.25, 1e-5);
+}
+
+TEST_F(FixedFunction, ArgumentsThatGiveNoPerspectiveLeaveTheMatrixAsItIs)
+{
+    for (const double aspect : {0.0, 1.0}) {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(60, aspect, aspect == 0 ? 0.1 : 1.0, 1.0);
+        glMatrixMode(GL_MODELVIEW);
+        const webgl::ShadedVertex vertex = shade(0.25f, 0.5f, -0.5f);
+        EXPECT_FLOAT_EQ(vertex.clip[0], 0.25f) << aspect;
+        EXPECT_FLOAT_EQ(vertex.clip[3], 1) << aspect;
+    }
+}
+
+// A vertex in the eye's plane would have a clip w of exactly 0.
+TEST_F(FixedFunction, AVertexInTheEyesPlaneIsMovedJustBehindIt)
+{
+    glMatrixMode(GL_PROJECTION);
+    gluPerspective(60, 2.25, 0.1, 100);
+    glMatrixMode(GL_MODELVIEW);
+    EXPECT_LT(shade(1, 0, 0).clip[3], 0);
+    EXPECT_GT(shade(1, 0, -1).clip[3], 0);
+}
+
+TEST_F(FixedFunction, VerticesThatACoarseGridPutsOnPixelCentresAreMovedOff)
+{
+    struct Case {
+        float window;    // x in pixels
+        float expected;  // where the pipeline puts it
+    };
+    // 1/16 steps land 74.5287 on the centre 74.5; it goes one step up.
+    // 74.5 itself is on the centre at every precision, and 80.3 nowhere near.
+    const Case cases[] = {{74.5287f, 74.5625f}, {74.4713f, 74.4375f}, {74.5f, 74.5f}, {80.3f, 80.3f}};
+    for (const Case& c : cases) {
+        const float ndc = c.window / 225 - 1;
+        EXPECT_NEAR((shade(ndc, 0, 0).clip[0] + 1) * 225, c.expected, 1e-4) << c.window;
+    }
+}
+
+TEST_F(FixedFunction, ErrorsAreKeptUntilReadAndOneIsReadAtATime)
+{
+    for (int level = 1; level < 32; ++level) {
+        glPushMatrix();
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glPushMatrix();
+    glMatrixMode(0x1702);  // the texture matrix, which nothing here needs
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_STACK_OVERFLOW));
+    for (int level = 1; level < 32; ++level) {
+        glPopMatrix();
+    }
+    glPopMatrix();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_STACK_UNDERFLOW));
+
+    // Inside glBegin/glEnd only vertices and their attributes are taken.
+    glBegin(GL_QUADS);
+    glPushMatrix();
+    glBegin(GL_QUADS);
+    glEnd();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_OPERATION));
+    glEnd();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_OPERATION));
+    glBegin(0x0001);  // lines: not drawn here
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
+
+    // WebGL's own errors come after the pipeline's.
+    pendingBackendError = GL_INVALID_ENUM;
+    glLightfv(GL_LIGHT0 + 1, GL_POSITION, nullptr);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace
+
+// The recorder standing in for WebGL.
+namespace webgl {
+bool createContext(const char* /*canvas*/, bool /*depth*/) { return true; }
+void drawTriangles(const ShadedVertex* vertices, int count) { drawn.insert(drawn.end(), vertices, vertices + count); }
+void viewport(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
+void clearColor(float /*red*/, float /*green*/, float /*blue*/, float /*alpha*/) {}
+void clear(unsigned int /*mask*/) {}
+void setCapability(unsigned int /*capability*/, bool /*enabled*/) {}
+void flush() {}
+unsigned int error()
+{
+    const unsigned int error = pendingBackendError;
+    pendingBackendError = 0;
+    return error;
+}
+}  // namespace webgl
