@@ -26,6 +26,17 @@ webgl::ShadedVertex shade(float x, float y, float z)
     return drawn.at(0);
 }
 
+// Lighting on, normals normalised, and light 0 at `position` (given under the
+// current model-view matrix) on a material of `diffuse`.
+void light(const GLfloat position[4], const GLfloat diffuse[4])
+{
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+}
+
 class FixedFunction : public ::testing::Test {
 protected:
     void SetUp() override
@@ -44,13 +55,9 @@ protected:
 
 TEST_F(FixedFunction, LightsAVertexAsOpenGlDoesWithOnePositionalLight)
 {
-    const GLfloat light[4] = {1, 1, -1, 1};
+    const GLfloat position[4] = {1, 1, -1, 1};
     const GLfloat teal[4] = {0.1f, 0.7f, 0.6f, 1};
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_NORMALIZE);
-    glLightfv(GL_LIGHT0, GL_POSITION, light);
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, teal);
+    light(position, teal);
     glNormal3f(0, 5, 0);  // normalised, since GL_NORMALIZE is on
 
     // Under the light, 1 above: the scene's ambient 0.2 times the material's
@@ -79,28 +86,21 @@ TEST_F(FixedFunction, LightsAVertexAsOpenGlDoesWithOnePositionalLight)
 
 TEST_F(FixedFunction, TheLightStaysWhereTheModelViewMatrixPutItWhenGiven)
 {
-    const GLfloat light[4] = {0, 1, 0, 1};
+    const GLfloat above[4] = {0, 1, 0, 1};
     const GLfloat white[4] = {1, 1, 1, 1};
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, white);
-    glNormal3f(0, 1, 0);
     glTranslatef(5, 0, 0);
-    glLightfv(GL_LIGHT0, GL_POSITION, light);  // at (5, 1, 0) in the eye's space
+    light(above, white);  // at (5, 1, 0) in the eye's space
     glLoadIdentity();
+    glNormal3f(0, 1, 0);
     EXPECT_NEAR(shade(5, 0, 0).colour[0], 1, 1e-6);
     EXPECT_NEAR(shade(0, 0, 0).colour[0], 0.04 + 1 / std::sqrt(26.0), 1e-6);
 }
 
 TEST_F(FixedFunction, NormalsFollowTheInverseTransposeOfAScale)
 {
-    const GLfloat light[4] = {1, 1, 0, 0};  // directional, from (1, 1, 0)
+    const GLfloat directional[4] = {1, 1, 0, 0};  // from (1, 1, 0)
     const GLfloat white[4] = {1, 1, 1, 1};
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_NORMALIZE);
-    glLightfv(GL_LIGHT0, GL_POSITION, light);
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, white);
+    light(directional, white);
     glScalef(1, 4, 1);
     glNormal3f(1, 1, 0);  // the scale tilts it to (1, 1/4, 0)
     const double expected = (1 + 0.25) / std::sqrt(1 + 0.0625) / std::sqrt(2.0);
