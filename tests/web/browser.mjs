@@ -13,7 +13,7 @@ export function chromiumPath() {
 }
 
 // A browser with one page, its console, exceptions and requests recorded.
-export async function launch({ width = 1000, height = 600 } = {}) {
+export async function launch({ width = 1000, height = 600, pixelRatio = 1 } = {}) {
     const executable = chromiumPath();
     if (!executable) {
         throw new Error(`no headless Chromium (looked for ${candidates.join(', ')})`);
@@ -92,7 +92,8 @@ export async function launch({ width = 1000, height = 600 } = {}) {
     for (const domain of ['Page', 'Runtime', 'Log', 'Network']) {
         await page.send(`${domain}.enable`);
     }
-    await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+    await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: pixelRatio,
+        mobile: false });
 
     return {
         page,

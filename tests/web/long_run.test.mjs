@@ -20,6 +20,8 @@ test('20,000 keys', { timeout: 600000 }, async () => {
         };
         const wasmMemory = () => walkthrough.evaluate('Module.HEAP8.length');
         const memoryAtStart = await wasmMemory();
+        await walkthrough.evaluate(`window.animationFrames = 0;
+            (function tick() { ++animationFrames; requestAnimationFrame(tick); })()`);
         let heapEarly = 0;
         const framesBefore = await walkthrough.frames();
         for (let sent = 0; sent < keyCount; sent += batch) {
@@ -35,9 +37,11 @@ test('20,000 keys', { timeout: 600000 }, async () => {
         }
         await walkthrough.settle();
         const frames = (await walkthrough.frames()) - framesBefore;
-        assert.ok(frames > 0 && frames <= keyCount, `${frames} frames for ${keyCount} keys`);
+        const animationFrames = await walkthrough.evaluate('animationFrames');
+        // However many keys ask for a frame in between, one frame per animation frame.
+        assert.ok(frames > 0 && frames <= animationFrames, `${frames} frames in ${animationFrames} animation frames`);
         const heapLate = await heap();
-        console.log(`frames ${frames}; JavaScript heap ${heapEarly} bytes after 2,000 keys, ${heapLate} after ${keyCount}`);
+        console.log(`${frames} frames in ${animationFrames} animation frames; JavaScript heap ${heapEarly} bytes after 2,000 keys, ${heapLate} after ${keyCount}`);
         assert.ok(heapLate - heapEarly < 256 * 1024, `the JavaScript heap grew from ${heapEarly} to ${heapLate} bytes`);
         assert.equal(await wasmMemory(), memoryAtStart);
         await walkthrough.expectPicture(`after ${keyCount} keys`);

@@ -74,8 +74,8 @@ function differenceImage(shown, expected) {
 }
 
 // One opening of the page, with the desktop renderer following its input.
-export async function openPage({ viewport } = {}) {
-    const browser = await launch(viewport);
+export async function openPage({ viewport, pixelRatio = 1 } = {}) {
+    const browser = await launch({ ...viewport, pixelRatio });
     const { page } = browser;
     const reference = startReference(setting('WALKTHROUGH_WEB_REFERENCE'));
     const url = pathToFileURL(setting('WALKTHROUGH_WEB_PAGE')).href;
@@ -128,7 +128,8 @@ export async function openPage({ viewport } = {}) {
             }
         },
 
-        // Mouse positions are canvas pixels; the device pixel ratio is 1.
+        // Mouse positions are the window's: pixels of the canvas's drawing
+        // buffer, `pixelRatio` to a CSS pixel.
         async mouse(type, x, y, button = 'none') {
             const rect = await walkthrough.canvas();
             const glutButton = buttonNames.indexOf(button);
@@ -138,8 +139,8 @@ export async function openPage({ viewport } = {}) {
                 buttonsDown.splice(buttonsDown.indexOf(glutButton), 1);
             }
             const buttons = buttonsDown.reduce((mask, held) => mask | domButtonBits[held], 0);
-            await page.send('Input.dispatchMouseEvent', { type, x: rect.left + x, y: rect.top + y, button, buttons,
-                clickCount: type === 'mouseMoved' ? 0 : 1 });
+            await page.send('Input.dispatchMouseEvent', { type, x: rect.left + x / pixelRatio,
+                y: rect.top + y / pixelRatio, button, buttons, clickCount: type === 'mouseMoved' ? 0 : 1 });
             mouseAt = { x, y };
             if (type === 'mouseMoved') {
                 if (buttonsDown.length > 0) {
@@ -151,6 +152,15 @@ export async function openPage({ viewport } = {}) {
         },
         press: (button, x = mouseAt.x, y = mouseAt.y) => walkthrough.mouse('mousePressed', x, y, button),
         release: (button, x = mouseAt.x, y = mouseAt.y) => walkthrough.mouse('mouseReleased', x, y, button),
+        // A notch of the wheel, away from the user: GLUT's button 3, pressed and released.
+        async wheel() {
+            const rect = await walkthrough.canvas();
+            const buttons = buttonsDown.reduce((mask, held) => mask | domButtonBits[held], 0);
+            await page.send('Input.dispatchMouseEvent', { type: 'mouseWheel', x: rect.left + mouseAt.x / pixelRatio,
+                y: rect.top + mouseAt.y / pixelRatio, deltaX: 0, deltaY: -120, buttons });
+            reference.button(3, 0, mouseAt.x, mouseAt.y);
+            reference.button(3, 1, mouseAt.x, mouseAt.y);
+        },
         async drag(steps) {
             for (const [x, y] of steps) {
                 await walkthrough.mouse('mouseMoved', x, y);

@@ -121,6 +121,20 @@ describe('the page, walked through', () => {
         await walkthrough.release('left');
     });
 
+    test('the wheel is a press and release of button 3, which ends a left drag', async () => {
+        await walkthrough.press('left', 100, 100);
+        await walkthrough.drag([[104, 95]]);
+        await walkthrough.wheel();
+        await walkthrough.settle();
+        const before = await walkthrough.frames();
+        await walkthrough.drag([[140, 60]]);
+        await walkthrough.release('left');
+        await walkthrough.settle();
+        assert.equal(await walkthrough.frames(), before);
+        assert.equal(await walkthrough.evaluate('scrollY'), 0, 'the wheel over the canvas scrolls nothing');
+        await walkthrough.expectPicture('after the wheel in a left drag');
+    });
+
     test('middle and right drags do nothing, and neither does a click', async () => {
         const before = await walkthrough.frames();
         for (const button of ['middle', 'right']) {
@@ -189,6 +203,26 @@ describe('the page, walked through', () => {
         await walkthrough.settle();
         assert.equal(await walkthrough.frames(), before);
         noExceptions(walkthrough);
+    });
+});
+
+describe('the page, on a screen of two pixels to the CSS pixel', () => {
+    test('draws into a buffer of twice the size, and drags by its pixels', async () => {
+        const walkthrough = await openPage({ pixelRatio: 2 });
+        try {
+            await walkthrough.open();
+            const canvas = await walkthrough.canvas();
+            assert.deepEqual([canvas.width, canvas.height, canvas.bufferWidth, canvas.bufferHeight],
+                [450, 200, 900, 400]);
+            await walkthrough.expectPicture('first frame, two pixels to the CSS pixel');
+            await walkthrough.press('left', 400, 300);
+            await walkthrough.drag([[420, 280], [460, 200]]);
+            await walkthrough.release('left');
+            await walkthrough.expectPicture('after a drag, two pixels to the CSS pixel');
+            noExceptions(walkthrough);
+        } finally {
+            await walkthrough.close();
+        }
     });
 });
 

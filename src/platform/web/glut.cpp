@@ -18,7 +18,7 @@ extern "C" {
 int runProgramCallback(void (*callback)());
 void setPageTitle(const char* title);
 // The canvas at its first size in CSS pixels, with no menu of its own.
-void prepareCanvas(double width, double height);
+void prepareCanvas(int width, int height);
 void canvasOrigin(double* left, double* top);
 void observeCanvasSize(void (*resized)());
 void announceProgramEnd(int status);
@@ -367,8 +367,9 @@ int glutCreateWindow(const char* title)
     }
     window.created = true;
     setPageTitle(title);
-    const double ratio = emscripten_get_device_pixel_ratio();
-    prepareCanvas(window.requestedWidth / ratio, window.requestedHeight / ratio);
+    // The size asked for is the canvas's on the page; on a screen of more
+    // pixels to the CSS pixel, its drawing buffer has as many more.
+    prepareCanvas(window.requestedWidth, window.requestedHeight);
 
     emscripten_set_keydown_callback(anywhere, nullptr, EM_FALSE, onKeyDown);
     emscripten_set_mousedown_callback(canvas, nullptr, EM_FALSE, onMouseDown);
