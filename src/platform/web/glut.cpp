@@ -14,8 +14,8 @@
 
 // The page's side (glut_page.js).
 extern "C" {
-// Runs `callback`; -1 while the program goes on, its exit status once it has called exit().
-int runProgramCallback(void (*callback)());
+// Runs `callback`; true once the program has called exit(), with its status.
+bool runProgramCallback(void (*callback)(), int* status);
 void setPageTitle(const char* title);
 // The canvas at its first size in CSS pixels, with no menu of its own.
 void prepareCanvas(int width, int height);
@@ -96,8 +96,8 @@ void deliver(void (*call)(), int a = 0, int b = 0, int c = 0, int d = 0)
         return;
     }
     delivery = {{a, b, c, d}};
-    const int status = runProgramCallback(call);
-    if (status >= 0) {
+    int status = 0;
+    if (runProgramCallback(call, &status)) {
         endProgram(status);
     }
 }

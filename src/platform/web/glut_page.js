@@ -2,13 +2,14 @@
 mergeInto(LibraryManager.library, {
   // The program's exit() unwinds as an ExitStatus; caught here, it ends the
   // walk-through instead of escaping from the browser's event handler.
-  runProgramCallback: function(callback) {
+  runProgramCallback: function(callback, status) {
     try {
       {{{ makeDynCall('v', 'callback') }}}();
-      return -1;
+      return 0;
     } catch (e) {
       if (e instanceof ExitStatus) {
-        return e.status;
+        {{{ makeSetValue('status', '0', 'e.status', 'i32') }}};
+        return 1;
       }
       throw e;
     }
