@@ -130,34 +130,65 @@ void expectWindowGeometry(const std::vector<std::string>& args)
 
 // --- the harness itself --------------------------------------------------
 
-TEST(Harness, FindsTheWindowThatTheProgramMadeAndFailsOnAnotherTitle)
+// The failures that `run` reports, kept from failing the test that runs it.
+std::vector<std::string> failuresOf(const std::function<void()>& run)
 {
-    Start start;
-    start.binary = e2e::setting("WALKTHROUGH_OTHER_WINDOW");
-    ASSERT_FALSE(start.binary.empty());
     ::testing::TestPartResultArray failures;
-    bool found = false;
     {
         const ::testing::ScopedFakeTestPartResultReporter intercept(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        Walkthrough program(start);
-        found = program.started();
+        run();
     }
-    EXPECT_TRUE(found);
-    ASSERT_EQ(failures.size(), 1);
-    const std::string message = failures.GetTestPartResult(0).message();
-    EXPECT_NE(message.find("\"Deplacement de camera (copy)\""), std::string::npos) << message;
+    std::vector<std::string> messages;
+    for (int i = 0; i < failures.size(); ++i) {
+        messages.emplace_back(failures.GetTestPartResult(i).message());
+    }
+    return messages;
 }
 
+// What a start came to, with the failures that it reported caught.
+struct CaughtStart {
+    bool started = false;
+    bool running = false;
+    std::vector<std::string> failures;
+};
+
+CaughtStart startCatchingFailures(const Start& start)
+{
+    CaughtStart caught;
+    caught.failures = failuresOf([&] {
+        Walkthrough program(start);
+        caught.started = program.started();
+        caught.running = program.running();
+    });
+    return caught;
+}
+
+TEST(Harness, FindsTheWindowThatTheProgramMadeAndFailsOnAnotherTitle)
+{
+    Start other;
+    other.binary = e2e::setting("WALKTHROUGH_OTHER_WINDOW");
+    ASSERT_FALSE(other.binary.empty());
+    const CaughtStart start = startCatchingFailures(other);
+    EXPECT_TRUE(start.started);
+    ASSERT_EQ(start.failures.size(), 1u);
+    EXPECT_NE(start.failures[0].find("\"Deplacement de camera (copy)\""), std::string::npos) << start.failures[0];
+}
+
+// Only a program that never maps its window, or hangs, waits for a clock.
 TEST(Harness, GivesUpOnAStartThatShowsNoWindow)
 {
     EXPECT_LE(Start{}.startSeconds, 20.0);
     Start start;
     start.binary = "sleep";
     start.args = {"600"};
-    Walkthrough program(start);
-    EXPECT_FALSE(program.started());
-    EXPECT_TRUE(program.running()) << "the harness waited for the process instead of the window";
+    const CaughtStart caught = startCatchingFailures(start);
+    EXPECT_FALSE(caught.started);
+    EXPECT_TRUE(caught.running) << "the harness waited for the process instead of the window";
+    ASSERT_EQ(caught.failures.size(), 1u);
+    EXPECT_NE(caught.failures[0].find("s for the program's window: it is still running and has presented no frame"),
+              std::string::npos)
+        << caught.failures[0];
 }
 
 TEST(Harness, ALibraryPreloadedIntoTheTestsReachesTheProgram)
