@@ -164,15 +164,68 @@ CaughtStart startCatchingFailures(const Start& start)
     return caught;
 }
 
+// A start of the harness's stand-in program with one fault.
+Start faultyProgram(const char* fault)
+{
+    Start start;
+    start.binary = e2e::setting("WALKTHROUGH_FAULTY_PROGRAM");
+    if (start.binary.empty()) {
+        ADD_FAILURE() << "set WALKTHROUGH_FAULTY_PROGRAM";
+        start.binary = "false";
+    }
+    start.args = {fault};
+    return start;
+}
+
 TEST(Harness, FindsTheWindowThatTheProgramMadeAndFailsOnAnotherTitle)
 {
-    Start other;
-    other.binary = e2e::setting("WALKTHROUGH_OTHER_WINDOW");
-    ASSERT_FALSE(other.binary.empty());
-    const CaughtStart start = startCatchingFailures(other);
+    const CaughtStart start = startCatchingFailures(faultyProgram("another-title"));
     EXPECT_TRUE(start.started);
     ASSERT_EQ(start.failures.size(), 1u);
     EXPECT_NE(start.failures[0].find("\"Deplacement de camera (copy)\""), std::string::npos) << start.failures[0];
+}
+
+// Each wait ends as soon as the event log shows that what it awaits cannot
+// come any more, and says so; none of these waits for a clock.
+TEST(Harness, FailsAtOnceOnAProgramThatTakesEscapeAndDoesNotExit)
+{
+    Walkthrough program(faultyProgram("ignores-keys"));
+    ASSERT_TRUE(program.started());
+    program.focus();
+    program.key("Escape");
+    int status = 0;
+    const std::vector<std::string> failures = failuresOf([&] { status = program.waitForExit(); });
+    EXPECT_EQ(status, -1);
+    EXPECT_TRUE(program.running());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("took Escape, went idle and did not exit"), std::string::npos) << failures[0];
+}
+
+TEST(Harness, FailsAtOnceOnAWindowThatShowsNoFrame)
+{
+    const CaughtStart start = startCatchingFailures(faultyProgram("no-frame"));
+    EXPECT_FALSE(start.started);
+    EXPECT_TRUE(start.running) << "the harness waited for the process instead of the frame";
+    ASSERT_EQ(start.failures.size(), 1u);
+    EXPECT_NE(start.failures[0].find("took its window's Expose and went idle without presenting"), std::string::npos)
+        << start.failures[0];
+}
+
+TEST(Harness, FailsAtOnceOnAProgramThatEndsBeforeWhatIsAwaited)
+{
+    Walkthrough program(faultyProgram("ends-on-a-click"));
+    ASSERT_TRUE(program.started());
+    program.focus();
+    const std::size_t mark = program.mark();
+    program.button(leftButton, true);
+    bool settled = true;
+    const std::vector<std::string> failures = failuresOf([&] { settled = program.settle(mark, ButtonRelease); });
+    program.button(leftButton, false);  // the server's button, held for the next test otherwise
+    EXPECT_FALSE(settled);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("take a ButtonRelease and go idle: it exited with status 3 before taking it"),
+              std::string::npos)
+        << failures[0];
 }
 
 // Only a program that never maps its window, or hangs, waits for a clock.
