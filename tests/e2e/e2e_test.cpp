@@ -228,6 +228,24 @@ TEST(Harness, FailsAtOnceOnAProgramThatEndsBeforeWhatIsAwaited)
         << failures[0];
 }
 
+TEST(Harness, FailsAtOnceOnAProgramThatHasTakenAllInputWithoutTheAwaitedEvent)
+{
+    Walkthrough program(faultyProgram("tiny-window"));
+    ASSERT_TRUE(program.started());
+    program.focus();
+    const std::size_t mark = program.mark();
+    program.moveTo(220, 90);  // outside its window
+    bool settled = true;
+    const std::vector<std::string> failures = failuresOf([&] { settled = program.settle(mark, MotionNotify); });
+    EXPECT_FALSE(settled);
+    EXPECT_TRUE(program.running());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("take a MotionNotify and go idle: it took all input sent, up to the F8 sent after it, "
+                               "and went idle without it"),
+              std::string::npos)
+        << failures[0];
+}
+
 // Only a program that never maps its window, or hangs, waits for a clock.
 TEST(Harness, GivesUpOnAStartThatShowsNoWindow)
 {

@@ -510,13 +510,43 @@ bool Walkthrough::settleOnKey(std::size_t mark, const char* keysym) const
 
 bool Walkthrough::settleOnLine(std::size_t mark, const std::string& event, const std::string& awaited) const
 {
+    // An event that the program has not taken may still be on its way, or
+    // may never come (a motion outside its window). Once the log has been
+    // still for a moment, a key that does nothing is sent: the X server gives
+    // the program all that came before it first, so once it has taken that
+    // key and gone idle, what it has not taken will not come.
+    constexpr auto stillness = std::chrono::milliseconds(100);
+    const bool canTell = eventLog_ && window_ != 0;
+    constexpr std::size_t notSent = static_cast<std::size_t>(-1);
+    std::size_t beforeTaken = notSent;
+    std::size_t linesSeen = 0;
+    auto lastChange = std::chrono::steady_clock::now();
     bool ended = false;
     bool settled = false;
+    bool cannotCome = false;
     waitUntil(
         [&] {
             ended = !running();  // before the log is read: once it has ended, its log is whole
-            settled = tookThenIdle(log(), mark, event);
-            return settled || ended;
+            const std::vector<std::string>& lines = log();
+            const bool taken = tookThenIdle(lines, mark, event);
+            const bool allTaken =
+                beforeTaken != notSent && tookThenIdle(lines, beforeTaken, keyReleaseLine(inputTaken));
+            // With the key sent, it too is taken before this returns, so that
+            // it cannot pass for input sent after.
+            settled = taken && (beforeTaken == notSent || allTaken || ended);
+            cannotCome = !taken && allTaken;
+            if (settled || cannotCome || ended) {
+                return true;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (lines.size() != linesSeen) {
+                linesSeen = lines.size();
+                lastChange = now;
+            } else if (canTell && beforeTaken == notSent && now - lastChange > stillness) {
+                beforeTaken = lines.size();
+                sendKey(inputTaken);
+            }
+            return false;
         },
         hangSeconds);
     if (settled) {
@@ -524,7 +554,11 @@ bool Walkthrough::settleOnLine(std::size_t mark, const std::string& event, const
     }
     const bool taken = took(log(), mark, event);
     const std::string sent = lastInput_.empty() ? "" : " (the last input sent was " + lastInput_ + ")";
-    if (ended) {
+    if (cannotCome) {
+        ADD_FAILURE() << "waited for the program to take " << awaited << " and go idle: it took all input sent, up "
+                      << "to the " << inputTaken << " sent after it, and went idle without it" << sent << "; "
+                      << logEnd();
+    } else if (ended) {
         ADD_FAILURE() << "waited for the program to take " << awaited << " and go idle: it " << howItEnded(status_)
                       << (taken ? " after taking it" : " before taking it") << sent << "; " << logEnd();
     } else {

@@ -95,7 +95,8 @@ public:
 
     // Waits until the program has taken an X event of `eventType` after
     // `mark` and has then gone idle, so all it did about it is done. A program
-    // that ends first fails the test at once, one that hangs after a while.
+    // that ends first, or takes all input sent to it without that event,
+    // fails the test at once; one that hangs, after a while.
     bool settle(std::size_t mark, int eventType) const;
     // The same for the release of one key, so that it can mark the end of a
     // flood of other events.
