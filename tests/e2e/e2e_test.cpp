@@ -233,14 +233,16 @@ TEST(Harness, FailsAtOnceOnAProgramThatHasTakenAllInputWithoutTheAwaitedEvent)
     Walkthrough program(faultyProgram("tiny-window"));
     ASSERT_TRUE(program.started());
     program.focus();
+    program.moveTo(220, 90);  // outside its window, where no one takes a press
     const std::size_t mark = program.mark();
-    program.moveTo(220, 90);  // outside its window
+    program.button(leftButton, true);
     bool settled = true;
-    const std::vector<std::string> failures = failuresOf([&] { settled = program.settle(mark, MotionNotify); });
+    const std::vector<std::string> failures = failuresOf([&] { settled = program.settle(mark, ButtonPress); });
+    program.button(leftButton, false);
     EXPECT_FALSE(settled);
     EXPECT_TRUE(program.running());
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_NE(failures[0].find("take a MotionNotify and go idle: it took all input sent, up to the F8 sent after it, "
+    EXPECT_NE(failures[0].find("take a ButtonPress and go idle: it took all input sent, up to the F8 sent after it, "
                                "and went idle without it"),
               std::string::npos)
         << failures[0];

@@ -4,7 +4,7 @@
 //   ignores-keys     no key does anything, so Escape does not end it
 //   no-frame         it draws but never presents a frame
 //   ends-on-a-click  pressing a mouse button ends it, with status 3
-//   tiny-window      its window is 20 by 20, so motion meant for the
+//   tiny-window      its window is 20 by 20, so that a press meant for the
 //                    program's 450 by 200 misses it
 #include <cstdlib>
 #include <cstring>

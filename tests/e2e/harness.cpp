@@ -511,7 +511,7 @@ bool Walkthrough::settleOnKey(std::size_t mark, const char* keysym) const
 bool Walkthrough::settleOnLine(std::size_t mark, const std::string& event, const std::string& awaited) const
 {
     // An event that the program has not taken may still be on its way, or
-    // may never come (a motion outside its window). Once the log has been
+    // may never come (a press outside its window). Once the log has been
     // still for a moment, a key that does nothing is sent: the X server gives
     // the program all that came before it first, so once it has taken that
     // key and gone idle, what it has not taken will not come.
