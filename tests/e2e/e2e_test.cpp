@@ -130,34 +130,138 @@ void expectWindowGeometry(const std::vector<std::string>& args)
 
 // --- the harness itself --------------------------------------------------
 
-TEST(Harness, FindsTheWindowThatTheProgramMadeAndFailsOnAnotherTitle)
+// The failures that `run` reports, kept from failing the test that runs it.
+std::vector<std::string> failuresOf(const std::function<void()>& run)
 {
-    Start start;
-    start.binary = e2e::setting("WALKTHROUGH_OTHER_WINDOW");
-    ASSERT_FALSE(start.binary.empty());
     ::testing::TestPartResultArray failures;
-    bool found = false;
     {
         const ::testing::ScopedFakeTestPartResultReporter intercept(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        Walkthrough program(start);
-        found = program.started();
+        run();
     }
-    EXPECT_TRUE(found);
-    ASSERT_EQ(failures.size(), 1);
-    const std::string message = failures.GetTestPartResult(0).message();
-    EXPECT_NE(message.find("\"Deplacement de camera (copy)\""), std::string::npos) << message;
+    std::vector<std::string> messages;
+    for (int i = 0; i < failures.size(); ++i) {
+        messages.emplace_back(failures.GetTestPartResult(i).message());
+    }
+    return messages;
 }
 
+// What a start came to, with the failures that it reported caught.
+struct CaughtStart {
+    bool started = false;
+    bool running = false;
+    std::vector<std::string> failures;
+};
+
+CaughtStart startCatchingFailures(const Start& start)
+{
+    CaughtStart caught;
+    caught.failures = failuresOf([&] {
+        Walkthrough program(start);
+        caught.started = program.started();
+        caught.running = program.running();
+    });
+    return caught;
+}
+
+// A start of the harness's stand-in program with one fault.
+Start faultyProgram(const char* fault)
+{
+    Start start;
+    start.binary = e2e::setting("WALKTHROUGH_FAULTY_PROGRAM");
+    if (start.binary.empty()) {
+        ADD_FAILURE() << "set WALKTHROUGH_FAULTY_PROGRAM";
+        start.binary = "false";
+    }
+    start.args = {fault};
+    return start;
+}
+
+TEST(Harness, FindsTheWindowThatTheProgramMadeAndFailsOnAnotherTitle)
+{
+    const CaughtStart start = startCatchingFailures(faultyProgram("another-title"));
+    EXPECT_TRUE(start.started);
+    ASSERT_EQ(start.failures.size(), 1u);
+    EXPECT_NE(start.failures[0].find("\"Deplacement de camera (copy)\""), std::string::npos) << start.failures[0];
+}
+
+// Each wait ends as soon as the event log shows that what it awaits cannot
+// come any more, and says so; none of these waits for a clock.
+TEST(Harness, FailsAtOnceOnAProgramThatTakesEscapeAndDoesNotExit)
+{
+    Walkthrough program(faultyProgram("ignores-keys"));
+    ASSERT_TRUE(program.started());
+    program.focus();
+    program.key("Escape");
+    int status = 0;
+    const std::vector<std::string> failures = failuresOf([&] { status = program.waitForExit(); });
+    EXPECT_EQ(status, -1);
+    EXPECT_TRUE(program.running());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("took Escape, went idle and did not exit"), std::string::npos) << failures[0];
+}
+
+TEST(Harness, FailsAtOnceOnAWindowThatShowsNoFrame)
+{
+    const CaughtStart start = startCatchingFailures(faultyProgram("no-frame"));
+    EXPECT_FALSE(start.started);
+    EXPECT_TRUE(start.running) << "the harness waited for the process instead of the frame";
+    ASSERT_EQ(start.failures.size(), 1u);
+    EXPECT_NE(start.failures[0].find("took its window's Expose and went idle without presenting"), std::string::npos)
+        << start.failures[0];
+}
+
+TEST(Harness, FailsAtOnceOnAProgramThatEndsBeforeWhatIsAwaited)
+{
+    Walkthrough program(faultyProgram("ends-on-a-click"));
+    ASSERT_TRUE(program.started());
+    program.focus();
+    const std::size_t mark = program.mark();
+    program.button(leftButton, true);
+    bool settled = true;
+    const std::vector<std::string> failures = failuresOf([&] { settled = program.settle(mark, ButtonRelease); });
+    program.button(leftButton, false);  // the server's button, held for the next test otherwise
+    EXPECT_FALSE(settled);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("take a ButtonRelease and go idle: it exited with status 3 before taking it"),
+              std::string::npos)
+        << failures[0];
+}
+
+TEST(Harness, FailsAtOnceOnAProgramThatHasTakenAllInputWithoutTheAwaitedEvent)
+{
+    Walkthrough program(faultyProgram("tiny-window"));
+    ASSERT_TRUE(program.started());
+    program.focus();
+    program.moveTo(220, 90);  // outside its window, where no one takes a press
+    const std::size_t mark = program.mark();
+    program.button(leftButton, true);
+    bool settled = true;
+    const std::vector<std::string> failures = failuresOf([&] { settled = program.settle(mark, ButtonPress); });
+    program.button(leftButton, false);
+    EXPECT_FALSE(settled);
+    EXPECT_TRUE(program.running());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("take a ButtonPress and go idle: it took all input sent, up to the F8 sent after it, "
+                               "and went idle without it"),
+              std::string::npos)
+        << failures[0];
+}
+
+// Only a program that never maps its window, or hangs, waits for a clock.
 TEST(Harness, GivesUpOnAStartThatShowsNoWindow)
 {
     EXPECT_LE(Start{}.startSeconds, 20.0);
     Start start;
     start.binary = "sleep";
     start.args = {"600"};
-    Walkthrough program(start);
-    EXPECT_FALSE(program.started());
-    EXPECT_TRUE(program.running()) << "the harness waited for the process instead of the window";
+    const CaughtStart caught = startCatchingFailures(start);
+    EXPECT_FALSE(caught.started);
+    EXPECT_TRUE(caught.running) << "the harness waited for the process instead of the window";
+    ASSERT_EQ(caught.failures.size(), 1u);
+    EXPECT_NE(caught.failures[0].find("s for the program's window: it is still running and has presented no frame"),
+              std::string::npos)
+        << caught.failures[0];
 }
 
 TEST(Harness, ALibraryPreloadedIntoTheTestsReachesTheProgram)

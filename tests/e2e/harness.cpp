@@ -4,6 +4,7 @@
 #include "harness.h"
 // clang-format on
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -32,12 +33,18 @@ namespace e2e {
 namespace {
 
 constexpr const char* windowTitle = "Deplacement de camera";
+// Keys that draw nothing and that the tests do not send: one ends the start,
+// the other shows that the program has taken all input sent before it.
 constexpr const char* startSentinel = "F6";
+constexpr const char* inputTaken = "F8";
+// How long a wait lets a program take once its log or the X server can no
+// longer tell the outcome: only a program that hangs waits it out.
+constexpr double hangSeconds = 20.0;
 
 // Polls `done` until it holds or the time is up; the program's own log and
 // the X server are what it looks at, so this waits on events, not on time.
 template <typename Condition>
-bool waitUntil(Condition done, double seconds = 20.0)
+bool waitUntil(Condition done, double seconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
@@ -55,6 +62,87 @@ std::string readFile(const std::string& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// X's names of its core events, by type.
+std::string eventName(int type)
+{
+    static const char* const names[] = {
+        "KeyPress",         "KeyRelease",       "ButtonPress",    "ButtonRelease",    "MotionNotify",
+        "EnterNotify",      "LeaveNotify",      "FocusIn",        "FocusOut",         "KeymapNotify",
+        "Expose",           "GraphicsExpose",   "NoExpose",       "VisibilityNotify", "CreateNotify",
+        "DestroyNotify",    "UnmapNotify",      "MapNotify",      "MapRequest",       "ReparentNotify",
+        "ConfigureNotify",  "ConfigureRequest", "GravityNotify",  "ResizeRequest",    "CirculateNotify",
+        "CirculateRequest", "PropertyNotify",   "SelectionClear", "SelectionRequest", "SelectionNotify",
+        "ColormapNotify",   "ClientMessage",    "MappingNotify",  "GenericEvent"};
+    const int first = KeyPress;
+    const int count = static_cast<int>(sizeof names / sizeof names[0]);
+    return type >= first && type < first + count ? names[type - first] : "event " + std::to_string(type);
+}
+
+std::string eventLine(int type) { return "event " + std::to_string(type); }
+
+std::string keyReleaseLine(const char* keysym)
+{
+    return "key-release " + std::to_string(XKeysymToKeycode(e2e::display(), XStringToKeysym(keysym)));
+}
+
+// Whether the program took `line` after `mark`.
+bool took(const std::vector<std::string>& lines, std::size_t mark, const std::string& line)
+{
+    return mark < lines.size() &&
+           std::find(lines.begin() + static_cast<std::ptrdiff_t>(mark), lines.end(), line) != lines.end();
+}
+
+// Whether it took `line` after `mark` and then went idle, so that all it did
+// about it is done.
+bool tookThenIdle(const std::vector<std::string>& lines, std::size_t mark, const std::string& line)
+{
+    bool taken = false;
+    for (std::size_t i = mark; i < lines.size(); ++i) {
+        if (lines[i] == line) {
+            taken = true;
+        } else if (taken && lines[i] == "idle") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The window that the log names with the first frame, or 0.
+Window windowIn(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) {
+        if (line.rfind("window ", 0) == 0) {
+            return static_cast<Window>(std::stoul(line.substr(7)));
+        }
+    }
+    return 0;
+}
+
+// A line of the log with X's names for its events and keys.
+std::string readable(const std::string& line)
+{
+    if (line.rfind("event ", 0) == 0) {
+        return eventName(std::stoi(line.substr(6)));
+    }
+    if (line.rfind("key-release ", 0) == 0) {
+        const auto code = static_cast<KeyCode>(std::stoul(line.substr(12)));
+        const char* name = XKeysymToString(XkbKeycodeToKeysym(e2e::display(), code, 0, 0));
+        return std::string("key-release ") + (name != nullptr ? name : line.substr(12));
+    }
+    return line;
+}
+
+std::string howItEnded(int status)
+{
+    if (WIFEXITED(status)) {
+        return "exited with status " + std::to_string(WEXITSTATUS(status));
+    }
+    if (WIFSIGNALED(status)) {
+        return std::string("was ended by signal ") + strsignal(WTERMSIG(status));
+    }
+    return "ended with wait status " + std::to_string(status);
 }
 
 std::vector<char*> argumentVector(std::vector<std::string>& words)
@@ -313,13 +401,37 @@ Walkthrough::Walkthrough(const Start& start)
         return;
     }
     setpgid(pid_, pid_);
+    eventLog_ = start.eventLog;
+    // GLUT presents a frame for an Expose before it next waits for events:
+    // idle after one with no frame, it will present none.
+    bool exposedWithoutFrame = false;
     waitUntil(
         [&] {
-            window_ = start.eventLog ? loggedWindow() : windowOfProcess(pid_);
-            return window_ != 0 || !running();
+            if (!start.eventLog) {
+                window_ = windowOfProcess(pid_);
+            } else {
+                // One reading of the log for both, so that a frame written
+                // between two readings cannot go unseen.
+                const std::vector<std::string>& lines = log();
+                window_ = windowIn(lines);
+                exposedWithoutFrame = window_ == 0 && tookThenIdle(lines, 0, eventLine(Expose));
+            }
+            return window_ != 0 || exposedWithoutFrame || !running();
         },
         start.startSeconds);
+    if (exposedWithoutFrame) {
+        ADD_FAILURE() << "waited for the program's first frame: it took its window's Expose and went idle without "
+                         "presenting one; "
+                      << logEnd();
+        return;
+    }
     if (window_ == 0) {
+        if (running()) {
+            ADD_FAILURE() << "waited " << start.startSeconds << " s for the program's window: it is still running and "
+                          << (start.eventLog
+                                  ? "has presented no frame, so it never mapped its window or it hangs; " + logEnd()
+                                  : "no viewable window carries its process id");
+        }
         return;
     }
     EXPECT_EQ(title(), windowTitle) << "the window that the program made has another title";
@@ -329,8 +441,8 @@ Walkthrough::Walkthrough(const Start& start)
         // queues behind them: once it is taken, the start is over.
         focus();
         const std::size_t beforeSentinel = mark();
-        key(startSentinel);
-        settleOnKey(beforeSentinel, startSentinel);
+        sendKey(startSentinel);
+        settleOnLine(beforeSentinel, keyReleaseLine(startSentinel), std::string("the start's ") + startSentinel);
     }
 }
 
@@ -355,16 +467,6 @@ Walkthrough::~Walkthrough()
         std::remove((directory_ + file).c_str());
     }
     rmdir(directory_.c_str());
-}
-
-Window Walkthrough::loggedWindow() const
-{
-    for (const std::string& line : log()) {
-        if (line.rfind("window ", 0) == 0) {
-            return static_cast<Window>(std::stoul(line.substr(7)));
-        }
-    }
-    return 0;
 }
 
 std::string Walkthrough::title() const
@@ -403,32 +505,94 @@ int Walkthrough::countSince(std::size_t mark, const std::string& line) const
 
 bool Walkthrough::settle(std::size_t mark, int eventType) const
 {
-    return settleOnLine(mark, "event " + std::to_string(eventType));
+    return settleOnLine(mark, eventLine(eventType), "a " + eventName(eventType));
 }
 
 bool Walkthrough::settleOnKey(std::size_t mark, const char* keysym) const
 {
-    const unsigned code = XKeysymToKeycode(display(), XStringToKeysym(keysym));
-    return settleOnLine(mark, "key-release " + std::to_string(code));
+    return settleOnLine(mark, keyReleaseLine(keysym), std::string("the release of ") + keysym);
 }
 
-bool Walkthrough::settleOnLine(std::size_t mark, const std::string& event) const
+bool Walkthrough::settleOnLine(std::size_t mark, const std::string& event, const std::string& awaited) const
 {
-    return waitUntil([&] {
-        const std::vector<std::string>& lines = log();
-        bool taken = false;
-        for (std::size_t i = mark; i < lines.size(); ++i) {
-            if (lines[i] == event) {
-                taken = true;
-            } else if (taken && lines[i] == "idle") {
+    // An event that the program has not taken may still be on its way, or
+    // may never come (a press outside its window). Once the log has been
+    // still for a moment, a key that does nothing is sent: the X server gives
+    // the program all that came before it first, so once it has taken that
+    // key and gone idle, what it has not taken will not come.
+    constexpr auto stillness = std::chrono::milliseconds(100);
+    const bool canTell = eventLog_ && window_ != 0;
+    constexpr std::size_t notSent = static_cast<std::size_t>(-1);
+    std::size_t beforeTaken = notSent;
+    std::size_t linesSeen = 0;
+    auto lastChange = std::chrono::steady_clock::now();
+    bool ended = false;
+    bool settled = false;
+    bool cannotCome = false;
+    waitUntil(
+        [&] {
+            ended = !running();  // before the log is read: once it has ended, its log is whole
+            const std::vector<std::string>& lines = log();
+            const bool taken = tookThenIdle(lines, mark, event);
+            const bool allTaken =
+                beforeTaken != notSent && tookThenIdle(lines, beforeTaken, keyReleaseLine(inputTaken));
+            // With the key sent, it too is taken before this returns, so that
+            // it cannot pass for input sent after.
+            settled = taken && (beforeTaken == notSent || allTaken || ended);
+            cannotCome = !taken && allTaken;
+            if (settled || cannotCome || ended) {
                 return true;
             }
-        }
-        return false;
-    });
+            const auto now = std::chrono::steady_clock::now();
+            if (lines.size() != linesSeen) {
+                linesSeen = lines.size();
+                lastChange = now;
+            } else if (canTell && beforeTaken == notSent && now - lastChange > stillness) {
+                beforeTaken = lines.size();
+                sendKey(inputTaken);
+            }
+            return false;
+        },
+        hangSeconds);
+    if (settled) {
+        return true;
+    }
+    const bool taken = took(log(), mark, event);
+    const std::string sent = lastInput_.empty() ? "" : " (the last input sent was " + lastInput_ + ")";
+    if (cannotCome) {
+        ADD_FAILURE() << "waited for the program to take " << awaited << " and go idle: it took all input sent, up "
+                      << "to the " << inputTaken << " sent after it, and went idle without it" << sent << "; "
+                      << logEnd();
+    } else if (ended) {
+        ADD_FAILURE() << "waited for the program to take " << awaited << " and go idle: it " << howItEnded(status_)
+                      << (taken ? " after taking it" : " before taking it") << sent << "; " << logEnd();
+    } else {
+        ADD_FAILURE() << "waited " << hangSeconds << " s for the program to take " << awaited << " and go idle: "
+                      << (taken ? "it took it and has not gone idle since, so it hangs" : "it has not taken it") << sent
+                      << "; " << logEnd();
+    }
+    return false;
 }
 
-bool Walkthrough::running()
+std::string Walkthrough::logEnd() const
+{
+    if (!eventLog_) {
+        return "it keeps no event log";
+    }
+    const std::vector<std::string>& lines = log();
+    if (lines.empty()) {
+        return "its event log is empty";
+    }
+    constexpr std::size_t shown = 8;
+    std::string text = lines.size() > shown ? "its event log ends: ..., " : "its event log: ";
+    for (std::size_t i = lines.size() > shown ? lines.size() - shown : 0; i < lines.size(); ++i) {
+        text += readable(lines[i]);
+        text += i + 1 < lines.size() ? ", " : "";
+    }
+    return text;
+}
+
+bool Walkthrough::running() const
 {
     if (pid_ <= 0 || status_ != -1) {
         return false;
@@ -443,7 +607,35 @@ bool Walkthrough::running()
 
 int Walkthrough::waitForExit()
 {
-    waitUntil([this] { return !running(); });
+    if (!running()) {
+        return status_;
+    }
+    const std::string awaited = lastInput_.empty() ? "no input" : lastInput_;
+    // A key sent after all else: once the program has taken it and gone idle
+    // it has taken everything that was to end it, and has not ended.
+    const bool canTell = eventLog_ && window_ != 0;
+    const std::size_t beforeTaken = mark();
+    if (canTell) {
+        sendKey(inputTaken);
+    }
+    bool idle = false;
+    const bool ended = waitUntil(
+        [&] {
+            if (!running()) {
+                return true;
+            }
+            idle = canTell && tookThenIdle(log(), beforeTaken, keyReleaseLine(inputTaken));
+            return idle;
+        },
+        hangSeconds);
+    if (idle) {
+        ADD_FAILURE() << "waited for the program to exit: it took " << awaited << ", went idle and did not exit (it "
+                      << "has taken the " << inputTaken << " sent after it too); " << logEnd();
+    } else if (!ended) {
+        ADD_FAILURE() << "waited " << hangSeconds << " s for the program to exit after " << awaited
+                      << ": it is still running" << (canTell ? " and has not taken all input, so it hangs; " : "; ")
+                      << logEnd();
+    }
     return status_;
 }
 
@@ -484,6 +676,12 @@ void Walkthrough::focus() const
 
 void Walkthrough::key(const char* keysym) const
 {
+    lastInput_ = keysym;
+    sendKey(keysym);
+}
+
+void Walkthrough::sendKey(const char* keysym) const
+{
     const KeyCode code = XKeysymToKeycode(display(), XStringToKeysym(keysym));
     XTestFakeKeyEvent(display(), code, True, CurrentTime);
     XTestFakeKeyEvent(display(), code, False, CurrentTime);
@@ -492,6 +690,7 @@ void Walkthrough::key(const char* keysym) const
 
 void Walkthrough::moveTo(int x, int y) const
 {
+    lastInput_ = "a move to " + std::to_string(x) + "," + std::to_string(y);
     int rootX = 0;
     int rootY = 0;
     Window child = 0;
@@ -502,6 +701,7 @@ void Walkthrough::moveTo(int x, int y) const
 
 void Walkthrough::button(int number, bool press) const
 {
+    lastInput_ = std::string(press ? "a press" : "a release") + " of button " + std::to_string(number);
     XTestFakeButtonEvent(display(), static_cast<unsigned>(number), press ? True : False, CurrentTime);
     XSync(display(), False);
 }

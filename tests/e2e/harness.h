@@ -62,7 +62,10 @@ struct Start {
     // Without the event log (a Windows build under Wine) the window is the
     // one that carries the process's _NET_WM_PID, and nothing can settle.
     bool eventLog = true;
-    double startSeconds = 20.0;  // for the window to appear
+    // For the window to appear. A program that takes its window's Expose and
+    // goes idle without presenting a frame fails at once; only one that never
+    // maps its window, or hangs before its first frame, waits this out.
+    double startSeconds = 20.0;
 };
 Start withArguments(const std::vector<std::string>& args);
 Start wrappedIn(const std::vector<std::string>& prefix);
@@ -72,7 +75,9 @@ class Walkthrough {
 public:
     // Starts `prefix... binary args...` and waits for its window, found as the
     // one the new process made; a title other than the program's is a test
-    // failure that shows the title found.
+    // failure that shows the title found. So are a window that shows no frame
+    // and a start that shows no window in time; a process that ends instead
+    // is left for the test to judge.
     explicit Walkthrough(const Start& start = {});
     ~Walkthrough();
     Walkthrough(const Walkthrough&) = delete;
@@ -91,15 +96,20 @@ public:
     int framesSince(std::size_t mark) const { return countSince(mark, "frame"); }
 
     // Waits until the program has taken an X event of `eventType` after
-    // `mark` and has then gone idle, so all it did about it is done.
+    // `mark` and has then gone idle, so all it did about it is done. A program
+    // that ends first, or takes all input sent to it without that event,
+    // fails the test at once; one that hangs, after a while.
     bool settle(std::size_t mark, int eventType) const;
     // The same for the release of one key, so that it can mark the end of a
     // flood of other events.
     bool settleOnKey(std::size_t mark, const char* keysym) const;
 
-    // Waits for the process to end; its wait status, or -1 after the timeout.
+    // Waits for the process to end; its wait status, or -1 when it did not
+    // end. With the event log, a program that takes all input sent to it and
+    // goes idle without ending fails the test at once; otherwise (under Wine,
+    // or a program that hangs) the test fails after a while.
     int waitForExit();
-    bool running();
+    bool running() const;
 
     std::string standardOutput() const;
     std::string standardError() const;
@@ -112,15 +122,18 @@ public:
     void button(int number, bool press) const;
 
 private:
-    bool settleOnLine(std::size_t mark, const std::string& event) const;
-    Window loggedWindow() const;  // 0 until the log names it
+    bool settleOnLine(std::size_t mark, const std::string& event, const std::string& awaited) const;
+    void sendKey(const char* keysym) const;
+    std::string logEnd() const;  // the last lines of the log, for failure messages
 
     mutable std::vector<std::string> logLines_;
     mutable std::size_t logBytesRead_ = 0;
     pid_t pid_ = -1;
-    int status_ = -1;
+    mutable int status_ = -1;
     std::string directory_;
     Window window_ = 0;
+    bool eventLog_ = false;
+    mutable std::string lastInput_;  // what the test sent last, for failure messages
 };
 
 // LD_PRELOAD as it is with `library` added after what it already holds.

@@ -49,12 +49,15 @@ protected:
     void TearDown() override { EXPECT_EQ(program.standardOutput(), ""); }
 
     // Waits until the window shows exactly what the renderer draws from
-    // `view`; the rules applied so far give `view`.
+    // `view`; the rules applied so far give `view`. Without an event log
+    // nothing tells that the picture cannot come any more, so only the clock
+    // ends a wait for a wrong one.
     void expectShows(const CameraState& view)
     {
+        constexpr int seconds = 20;
         Image shown;
         Image expected;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         do {
             shown = program.picture();
             expected = e2e::referenceFrame(view, shown.width, shown.height);
@@ -64,8 +67,9 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         } while (std::chrono::steady_clock::now() < deadline);
         const e2e::Difference difference = e2e::compare(shown, expected, 0);
-        ADD_FAILURE() << shown.width << "x" << shown.height << ": " << difference.pixelsOff
-                      << " pixels differ, by up to " << difference.largest;
+        ADD_FAILURE() << "waited " << seconds << " s for the picture: at " << shown.width << "x" << shown.height
+                      << " the window still shows " << difference.pixelsOff << " pixels that differ, by up to "
+                      << difference.largest;
     }
 
     // Applies `rule` to the camera the window should now show.
