@@ -187,10 +187,12 @@ export async function openPage({ viewport, pixelRatio = 1 } = {}) {
                 const name = label.replace(/[^a-z0-9]+/gi, '-');
                 writeFileSync(join(folder, `web-${name}-shown.png`), encodePng(shown));
                 writeFileSync(join(folder, `web-${name}-expected.png`), encodePng(expected));
-                writeFileSync(join(folder, `web-${name}-difference.png`), encodePng(differenceImage(shown, expected)));
+                writeFileSync(join(folder, `web-${name}-difference.png`),
+                    encodePng(differenceImage(shown, expected)));
             }
-            assert.ok(fraction <= allowedFraction, `${label}: ${off} pixels (${(100 * fraction).toFixed(2)} %) differ ` +
-                `by more than ${tolerance} levels (largest ${largest}); pictures in ${process.env.WALKTHROUGH_ARTIFACTS}`);
+            assert.ok(fraction <= allowedFraction, `${label}: ${off} pixels (${(100 * fraction).toFixed(2)} %) ` +
+                `differ by more than ${tolerance} levels (largest ${largest}); pictures in ` +
+                `${process.env.WALKTHROUGH_ARTIFACTS}`);
         },
 
         async open() {
@@ -208,4 +210,15 @@ export async function openPage({ viewport, pixelRatio = 1 } = {}) {
         },
     };
     return walkthrough;
+}
+
+// A fresh page of its own for one test, opened, and closed whatever happens.
+export async function withOpenPage(options, body) {
+    const walkthrough = await openPage(options);
+    try {
+        await walkthrough.open();
+        await body(walkthrough);
+    } finally {
+        await walkthrough.close();
+    }
 }

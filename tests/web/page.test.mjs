@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
-import { openPage, setting } from './page.mjs';
+import { openPage, setting, withOpenPage } from './page.mjs';
 
 function noExceptions(walkthrough) {
     assert.deepEqual(walkthrough.page.exceptions, [], 'uncaught exceptions');
@@ -207,69 +207,54 @@ describe('the page, walked through', () => {
 });
 
 describe('the page, on a screen of two pixels to the CSS pixel', () => {
-    test('draws into a buffer of twice the size, and drags by its pixels', async () => {
-        const walkthrough = await openPage({ pixelRatio: 2 });
-        try {
-            await walkthrough.open();
-            const canvas = await walkthrough.canvas();
-            assert.deepEqual([canvas.width, canvas.height, canvas.bufferWidth, canvas.bufferHeight],
-                [450, 200, 900, 400]);
-            await walkthrough.expectPicture('first frame, two pixels to the CSS pixel');
-            await walkthrough.press('left', 400, 300);
-            await walkthrough.drag([[420, 280], [460, 200]]);
-            await walkthrough.release('left');
-            await walkthrough.expectPicture('after a drag, two pixels to the CSS pixel');
-            noExceptions(walkthrough);
-        } finally {
-            await walkthrough.close();
-        }
-    });
+    test('draws into a buffer of twice the size, and drags by its pixels',
+        () => withOpenPage({ pixelRatio: 2 }, async (walkthrough) => {
+        const canvas = await walkthrough.canvas();
+        assert.deepEqual([canvas.width, canvas.height, canvas.bufferWidth, canvas.bufferHeight],
+            [450, 200, 900, 400]);
+        await walkthrough.expectPicture('first frame, two pixels to the CSS pixel');
+        await walkthrough.press('left', 400, 300);
+        await walkthrough.drag([[420, 280], [460, 200]]);
+        await walkthrough.release('left');
+        await walkthrough.expectPicture('after a drag, two pixels to the CSS pixel');
+        noExceptions(walkthrough);
+    }));
 });
 
 describe('the page, touched', () => {
-    test('a one-finger drag walks and turns as the same left drag does', async () => {
-        const walkthrough = await openPage();
-        try {
-            await walkthrough.open();
-            const canvas = await walkthrough.canvas();
-            const path = [[200, 150], [204, 140], [215, 120], [190, 100], [190, 80]];
-            const touch = (type, [x, y]) => walkthrough.page.send('Input.dispatchTouchEvent', {
-                type, touchPoints: type === 'touchEnd' ? [] : [{ x: canvas.left + x, y: canvas.top + y, id: 1 }] });
-            await touch('touchStart', path[0]);
-            walkthrough.reference.button(0, 0, ...path[0]);
-            for (const point of path.slice(1)) {
-                await touch('touchMove', point);
-                walkthrough.reference.motion(...point);
-            }
-            await touch('touchEnd', path.at(-1));
-            walkthrough.reference.button(0, 1, ...path.at(-1));
-            await walkthrough.expectPicture('after a touch drag');
-            assert.equal(await walkthrough.evaluate('scrollY'), 0);
-            noExceptions(walkthrough);
-        } finally {
-            await walkthrough.close();
+    test('a one-finger drag walks and turns as the same left drag does',
+        () => withOpenPage({}, async (walkthrough) => {
+        const canvas = await walkthrough.canvas();
+        const path = [[200, 150], [204, 140], [215, 120], [190, 100], [190, 80]];
+        const touch = (type, [x, y]) => walkthrough.page.send('Input.dispatchTouchEvent', {
+            type, touchPoints: type === 'touchEnd' ? [] : [{ x: canvas.left + x, y: canvas.top + y, id: 1 }] });
+        await touch('touchStart', path[0]);
+        walkthrough.reference.button(0, 0, ...path[0]);
+        for (const point of path.slice(1)) {
+            await touch('touchMove', point);
+            walkthrough.reference.motion(...point);
         }
-    });
+        await touch('touchEnd', path.at(-1));
+        walkthrough.reference.button(0, 1, ...path.at(-1));
+        await walkthrough.expectPicture('after a touch drag');
+        assert.equal(await walkthrough.evaluate('scrollY'), 0);
+        noExceptions(walkthrough);
+    }));
 });
 
 describe('the page, reporting an OpenGL error', () => {
-    test('prints the line on the console and under the canvas, once', async () => {
-        const walkthrough = await openPage();
-        try {
-            await walkthrough.open();
-            // An invalid enumerant given to the page's own WebGL context.
-            await walkthrough.evaluate(`document.getElementById('canvas').getContext('webgl').enable(0x1234)`);
-            await walkthrough.key('Enter');
-            await walkthrough.key('Enter');
-            await walkthrough.settle();
-            await walkthrough.settle();
-            const line = 'Attention, erreur OpenGL 1280';
-            assert.deepEqual(walkthrough.page.console.filter((entry) => entry.type === 'log').map((e) => e.text),
-                [line]);
-            assert.equal(await walkthrough.evaluate(`document.getElementById('output').textContent`), `${line}\n`);
-            await walkthrough.expectPicture('after an error');
-        } finally {
-            await walkthrough.close();
-        }
-    });
+    test('prints the line on the console and under the canvas, once',
+        () => withOpenPage({}, async (walkthrough) => {
+        // An invalid enumerant given to the page's own WebGL context.
+        await walkthrough.evaluate(`document.getElementById('canvas').getContext('webgl').enable(0x1234)`);
+        await walkthrough.key('Enter');
+        await walkthrough.key('Enter');
+        await walkthrough.settle();
+        await walkthrough.settle();
+        const line = 'Attention, erreur OpenGL 1280';
+        assert.deepEqual(walkthrough.page.console.filter((entry) => entry.type === 'log').map((e) => e.text),
+            [line]);
+        assert.equal(await walkthrough.evaluate(`document.getElementById('output').textContent`), `${line}\n`);
+        await walkthrough.expectPicture('after an error');
+    }));
 });

@@ -91,5 +91,6 @@ export function encodePng({ width, height, rgb }) {
     for (let y = 0; y < height; ++y) {
         rgb.copy(raw, y * (width * 3 + 1) + 1, y * width * 3, (y + 1) * width * 3);
     }
-    return Buffer.concat([signature, chunk('IHDR', header), chunk('IDAT', deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
+    return Buffer.concat([signature, chunk('IHDR', header), chunk('IDAT', deflateSync(raw)),
+        chunk('IEND', Buffer.alloc(0))]);
 }
