@@ -195,13 +195,23 @@ export async function openPage({ viewport, pixelRatio = 1 } = {}) {
                 `${process.env.WALKTHROUGH_ARTIFACTS}`);
         },
 
+        // The first frame comes once the canvas has been laid out; a page that
+        // shows none in 20 s will not, and the test says what the page said.
         async open() {
             await page.send('Page.navigate', { url });
-            // The first frame comes once the canvas has been laid out.
-            await evaluate(`new Promise((done) => {
-                const poll = () => (window.walkthroughFrames > 0 ? done() : setTimeout(poll, 10));
+            const drawn = await evaluate(`new Promise((done) => {
+                const giveUp = Date.now() + 20000;
+                const poll = () => {
+                    if (window.walkthroughFrames > 0 || Date.now() > giveUp) {
+                        done(window.walkthroughFrames > 0);
+                    } else {
+                        setTimeout(poll, 10);
+                    }
+                };
                 poll();
             })`);
+            assert.ok(drawn, `the page drew no frame in 20 s; exceptions: ${JSON.stringify(page.exceptions)}; ` +
+                `console: ${JSON.stringify(page.console)}`);
             await walkthrough.settle();
         },
 
