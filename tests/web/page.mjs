@@ -27,7 +27,7 @@ const frameCounter = `
     };`;
 
 // What the browser calls the keys, and what GLUT hands the program for them.
-export const keys = {
+const keys = {
     ArrowLeft: { code: 'ArrowLeft', keyCode: 37, special: 100 },
     ArrowUp: { code: 'ArrowUp', keyCode: 38, special: 101 },
     ArrowRight: { code: 'ArrowRight', keyCode: 39, special: 102 },
@@ -50,7 +50,7 @@ const domButtonBits = [1, 4, 2];  // MouseEvent.buttons: left 1, right 2, middle
 const allowedFraction = 0.005;
 const tolerance = 2;
 
-export function compare(shown, expected) {
+function compare(shown, expected) {
     assert.deepEqual([shown.width, shown.height], [expected.width, expected.height], 'picture size');
     let off = 0;
     let largest = 0;

@@ -5,14 +5,10 @@
 // line "frame WIDTH HEIGHT" followed by the rows' RGB bytes, top row first.
 //   key CODE | special CODE | button BUTTON STATE X Y | motion X Y | frame W H
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 #include "camera.h"
 #include "controls.h"
-#include "opengl.h"
-#include "reshape.h"
-#include "scene.h"
+#include "harness.h"
 #include "test_window.h"
 
 namespace {
@@ -23,17 +19,9 @@ constexpr int windowHeight = 400;
 
 void writeFrame(int width, int height)
 {
-    reshapeWindow(width, height);
-    renderFrame(1);
-    glFinish();
-    std::vector<unsigned char> bottomUp(3u * width * height);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    const e2e::Image frame = e2e::frameInCurrentWindow(camera, width, height);
     std::printf("frame %d %d\n", width, height);
-    for (int y = height - 1; y >= 0; --y) {
-        std::fwrite(&bottomUp[3u * y * width], 3, width, stdout);
-    }
+    std::fwrite(frame.rgb.data(), 1, frame.rgb.size(), stdout);
     std::fflush(stdout);
 }
 
