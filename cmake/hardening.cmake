@@ -4,18 +4,39 @@
 # (dpkg-buildflags with hardening=+all): stack protector, fortified libc
 # calls where there is optimisation, stack clash protection, control-flow
 # protection, format checks, read-only relocations bound at start, PIE.
-# These are ELF flags; a Windows or WebAssembly build takes only the format checks.
+# Each flag is added only where this compiler and linker accept it, so that
+# a toolchain without one (Apple's linker has no -z, an Arm compiler no
+# -fcf-protection) builds without it. A Windows or WebAssembly build takes
+# only the format checks; MSVC has its own warnings for them.
+include(CheckCompilerFlag)
+include(CheckLinkerFlag)
 option(WALKTHROUGH_HARDENING "Build with the hardening flags Debian builds its packages with" ON)
-target_compile_options(walkthrough_build_options INTERFACE -Wformat -Werror=format-security)
+
+# Adds each flag that this compiler accepts to the build options.
+function(walkthrough_compile_options_if_accepted)
+  foreach(flag IN LISTS ARGN)
+    string(MAKE_C_IDENTIFIER "WALKTHROUGH_ACCEPTS${flag}" accepted)
+    check_compiler_flag(CXX "${flag}" ${accepted})
+    if(${accepted})
+      target_compile_options(walkthrough_build_options INTERFACE ${flag})
+    endif()
+  endforeach()
+endfunction()
+
+if(NOT MSVC)
+  target_compile_options(walkthrough_build_options INTERFACE -Wformat -Werror=format-security)
+endif()
 if(WALKTHROUGH_HARDENING AND NOT WIN32 AND NOT EMSCRIPTEN)
-  target_compile_options(walkthrough_build_options INTERFACE -fstack-protector-strong -fstack-clash-protection
+  walkthrough_compile_options_if_accepted(-fstack-protector-strong -fstack-clash-protection -fcf-protection
+                                          -mbranch-protection=standard)
+  target_compile_options(walkthrough_build_options INTERFACE
                          $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
-  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$")
-    target_compile_options(walkthrough_build_options INTERFACE -fcf-protection)
-  elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
-    target_compile_options(walkthrough_build_options INTERFACE -mbranch-protection=standard)
-  endif()
-  target_link_options(walkthrough_build_options INTERFACE -Wl,-z,relro,-z,now)
+  foreach(flag IN ITEMS relro now)
+    check_linker_flag(CXX "LINKER:-z,${flag}" WALKTHROUGH_LINKER_ACCEPTS_Z_${flag})
+    if(WALKTHROUGH_LINKER_ACCEPTS_Z_${flag})
+      target_link_options(walkthrough_build_options INTERFACE "LINKER:-z,${flag}")
+    endif()
+  endforeach()
   include(CheckPIESupported)
   check_pie_supported()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
