@@ -29,17 +29,16 @@ function quantiles(values) {
     return { median: at(0.5), low: at(0.25), high: at(0.75) };
 }
 
-const { page, close } = await launch();
-await page.send('Page.addScriptToEvaluateOnNewDocument', { source: firstFrameClock });
+const browser = await launch('chromium');
+await browser.addInitScript(firstFrameClock);
 async function firstFrame(path) {
-    await page.send('Page.navigate', { url: pathToFileURL(path).href });
+    await browser.navigate(pathToFileURL(path).href);
     for (;;) {
-        const { result } = await page.send('Runtime.evaluate',
-            { expression: 'window.firstFrameDone', returnByValue: true });
-        if (typeof result.value === 'number') {
-            return result.value;
+        const done = await browser.evaluate('window.firstFrameDone');
+        if (typeof done === 'number') {
+            return done;
         }
-        await new Promise((done) => setTimeout(done, 5));
+        await new Promise((resolve) => setTimeout(resolve, 5));
     }
 }
 
@@ -49,7 +48,7 @@ for (let round = 0; round < rounds; ++round) {
     times.page.push(await firstFrame(pagePath));
     times.bare.push(await firstFrame(barePath));
 }
-await close();
+await browser.close();
 
 const sizes = (path) => {
     const bytes = readFileSync(path);

@@ -1,111 +1,80 @@
-// Headless Chromium driven through the DevTools protocol over a pipe: no
-// WebSocket, no package, nothing downloaded. Chromium's own software WebGL
-// (SwiftShader) draws the page.
-import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+// The one interface through which the web tests drive a browser, whatever its
+// engine. Each engine's module (chromium.mjs, firefox.mjs, webkit.mjs) starts
+// its browser and maps this interface onto its protocol's transport (cdp.mjs,
+// bidi.mjs, webdriver.mjs); the tests never see a protocol.
+//
+// launch(engine, options) gives a browser with one page. Options:
+//   width, height   the viewport in CSS pixels (default 1000 x 600)
+//   pixelRatio      device pixels per CSS pixel at start (default 1)
+//   webgl, wasm     false to start the browser with WebGL / WebAssembly off
+//
+// browser = {
+//   engine,
+//   can: { touch, requests, heap, pixelRatioChange, disableWebgl, disableWasm },
+//                                what this engine's automation can do
+//   console: [{ type, text }],   every console line and browser-reported error, in order
+//   exceptions: [string],        every uncaught exception
+//   requests: [url],             every request the page makes (when can.requests)
+//   addInitScript(source),       runs before the page's own scripts on every later navigation
+//   navigate(url),               resolves once the document has loaded
+//   evaluate(expression),        its value, promises awaited; throws with the page's message
+//   key(name, phase),            DOM `key` name; phase 'down', 'up' or both when undefined
+//   mouse(type, x, y, { button, buttons }),  type 'move' | 'down' | 'up';
+//                                button 'left' | 'middle' | 'right'; buttons the DOM mask held
+//   wheel(x, y, deltaY),
+//   touch(type, points),         type 'start' | 'move' | 'end'; points [{ id, x, y }], the
+//                                touches down after the event (when can.touch)
+//   screenshot(clip),            PNG of { x, y, width, height } at device pixels
+//   setPixelRatio(ratio),        after load (when can.pixelRatioChange)
+//   usedHeap(),                  JavaScript heap in bytes after a collection (when can.heap)
+//   close(),                     ends the browser and all it started, removes its profile
+// }
+// Input is real input from the automation, at CSS pixels of the viewport.
+import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-const candidates = ['/usr/bin/chromium-headless-shell', '/usr/lib/chromium/chromium-headless-shell',
-    '/usr/bin/chromium'];
+export const engines = ['chromium', 'firefox', 'webkit'];
 
-export function chromiumPath() {
-    return process.env.WALKTHROUGH_CHROMIUM || candidates.find((path) => existsSync(path));
+// The engine the tests run in: WALKTHROUGH_BROWSER, Chromium unless given.
+export function engineUnderTest() {
+    return process.env.WALKTHROUGH_BROWSER || 'chromium';
 }
 
-// A browser with one page, its console, exceptions and requests recorded.
-export async function launch({ width = 1000, height = 600, pixelRatio = 1 } = {}) {
-    const executable = chromiumPath();
-    if (!executable) {
-        throw new Error(`no headless Chromium (looked for ${candidates.join(', ')})`);
+function engineModule(engine) {
+    if (!engines.includes(engine)) {
+        throw new Error(`no engine called ${engine} (there are ${engines.join(', ')})`);
     }
-    const profile = mkdtempSync(join(tmpdir(), 'walkthrough-chromium-'));
-    const child = spawn(executable, [
-        '--headless', '--remote-debugging-pipe', '--no-sandbox', '--use-angle=swiftshader',
-        '--enable-unsafe-swiftshader', '--disable-gpu-vsync', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', '--disable-extensions', '--disable-quic',
-        '--allow-file-access-from-files', `--user-data-dir=${profile}`, 'about:blank',
-    ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
-    let stderr = '';
-    child.stderr.on('data', (chunk) => { stderr += chunk; });
-    const exited = new Promise((resolve) => child.on('exit', resolve));
+    return import(`./${engine}.mjs`);
+}
 
-    let nextId = 1;
-    const waiting = new Map();
-    const listeners = new Set();
-    let received = Buffer.alloc(0);
-    child.stdio[4].on('data', (chunk) => {
-        received = Buffer.concat([received, chunk]);
-        for (let end = received.indexOf(0); end >= 0; end = received.indexOf(0)) {
-            const message = JSON.parse(received.subarray(0, end).toString('utf8'));
-            received = received.subarray(end + 1);
-            if (message.id !== undefined && waiting.has(message.id)) {
-                const { resolve, reject, method } = waiting.get(message.id);
-                waiting.delete(message.id);
-                if (message.error) {
-                    reject(new Error(`${method}: ${message.error.message}`));
-                } else {
-                    resolve(message.result);
-                }
-            } else {
-                for (const listener of listeners) {
-                    listener(message);
-                }
-            }
-        }
-    });
-    exited.then(() => {
-        for (const { reject, method } of waiting.values()) {
-            reject(new Error(`${method}: Chromium exited\n${stderr}`));
-        }
-    });
+export async function launch(engine = engineUnderTest(), options = {}) {
+    const { launchEngine } = await engineModule(engine);
+    return launchEngine({ width: 1000, height: 600, pixelRatio: 1, webgl: true, wasm: true, ...options });
+}
 
-    const send = (method, params = {}, sessionId = undefined) => new Promise((resolve, reject) => {
-        const id = nextId++;
-        waiting.set(id, { resolve, reject, method });
-        child.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
-    });
+// What `engine`'s automation can do (browser.can), before launching it.
+export async function capabilities(engine = engineUnderTest()) {
+    return (await engineModule(engine)).can;
+}
 
-    const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
-    const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
-    const page = {
-        console: [],
-        exceptions: [],
-        requests: [],
-        send: (method, params) => send(method, params, sessionId),
-    };
-    listeners.add((message) => {
-        if (message.sessionId !== sessionId) {
-            return;
-        }
-        if (message.method === 'Runtime.consoleAPICalled') {
-            page.console.push({ type: message.params.type,
-                text: message.params.args.map((arg) => arg.value ?? arg.description).join(' ') });
-        } else if (message.method === 'Log.entryAdded') {
-            page.console.push({ type: message.params.entry.level, text: message.params.entry.text });
-        } else if (message.method === 'Runtime.exceptionThrown') {
-            const details = message.params.exceptionDetails;
-            page.exceptions.push(details.exception?.description ?? details.text);
-        } else if (message.method === 'Network.requestWillBeSent') {
-            page.requests.push(message.params.request.url);
-        }
-    });
-    for (const domain of ['Page', 'Runtime', 'Log', 'Network']) {
-        await page.send(`${domain}.enable`);
+// Why `engine` cannot run here, or '' when it can.
+export async function missing(engine = engineUnderTest()) {
+    const { missingPrograms } = await engineModule(engine);
+    return missingPrograms();
+}
+
+// Ends the test program unless `engine` can run here: skipped (77) in
+// ordinary runs, failed under CI=true.
+export async function exitWithoutEngine(engine = engineUnderTest()) {
+    const reason = await missing(engine);
+    if (reason) {
+        console.log(`${engine} cannot run: ${reason}`);
+        process.exit(process.env.CI === 'true' ? 1 : 77);
     }
-    await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: pixelRatio,
-        mobile: false });
+}
 
-    return {
-        page,
-        // Chromium's own helper processes go with it: they share its group.
-        async close() {
-            process.kill(-child.pid, 'SIGKILL');
-            await exited;
-            for (const stream of [child.stderr, child.stdio[3], child.stdio[4]]) {
-                stream.destroy();
-            }
-            rmSync(profile, { recursive: true, force: true });
-        },
-    };
+// A fresh, empty folder for one browser's profile.
+export function profileFolder(engine) {
+    return mkdtempSync(join(tmpdir(), `walkthrough-${engine}-`));
 }

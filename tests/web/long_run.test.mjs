@@ -3,7 +3,10 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
+import { exitWithoutEngine } from './browser.mjs';
 import { withOpenPage } from './page.mjs';
+
+await exitWithoutEngine();
 
 const keyCount = 20000;
 const batch = 200;
@@ -12,10 +15,7 @@ const pattern = ['ArrowUp', 'ArrowUp', 'ArrowLeft', 'ArrowUp', 'ArrowRight', 'Ar
 
 test('20,000 keys', { timeout: 600000 },
     () => withOpenPage({}, async (walkthrough) => {
-        const heap = async () => {
-            await walkthrough.page.send('HeapProfiler.collectGarbage');
-            return (await walkthrough.page.send('Runtime.getHeapUsage')).usedSize;
-        };
+        const heap = () => walkthrough.usedHeap();
         const wasmMemory = () => walkthrough.evaluate('Module.HEAP8.length');
         const memoryAtStart = await wasmMemory();
         await walkthrough.evaluate(`window.animationFrames = 0;
@@ -44,5 +44,5 @@ test('20,000 keys', { timeout: 600000 },
         assert.ok(heapLate - heapEarly < 256 * 1024, `the JavaScript heap grew from ${heapEarly} to ${heapLate} bytes`);
         assert.equal(await wasmMemory(), memoryAtStart);
         await walkthrough.expectPicture(`after ${keyCount} keys`);
-        assert.deepEqual(walkthrough.page.exceptions, []);
+        assert.deepEqual(walkthrough.exceptions, []);
     }));

@@ -1,12 +1,13 @@
-// The web page under test: opened in headless Chromium, given real input
-// events through the DevTools protocol, and compared, picture by picture,
-// with the desktop program's renderer given the same input.
+// The web page under test: opened in a browser (browser.mjs: Chromium,
+// Firefox or WebKit, WALKTHROUGH_BROWSER), given real input events by its
+// automation, and compared, picture by picture, with the desktop program's
+// renderer given the same input.
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { launch } from './browser.mjs';
+import { engineUnderTest, launch } from './browser.mjs';
 import { decodePng, encodePng } from './png.mjs';
 import { startReference } from './reference.mjs';
 
@@ -17,36 +18,39 @@ export function setting(name) {
 }
 
 // Counts the page's frames as it draws them: every frame starts with one
-// clear. Installed before the page's own scripts run.
+// clear. Installed before the page's own scripts run; a browser without
+// WebGL has nothing to count.
 const frameCounter = `
     window.walkthroughFrames = 0;
-    const clear = WebGLRenderingContext.prototype.clear;
-    WebGLRenderingContext.prototype.clear = function (mask) {
-        ++window.walkthroughFrames;
-        return clear.call(this, mask);
-    };`;
+    if (window.WebGLRenderingContext) {
+        const clear = WebGLRenderingContext.prototype.clear;
+        WebGLRenderingContext.prototype.clear = function (mask) {
+            ++window.walkthroughFrames;
+            return clear.call(this, mask);
+        };
+    }`;
 
-// What the browser calls the keys, and what GLUT hands the program for them.
+// What GLUT hands the program for the keys, by their DOM names.
 const keys = {
-    ArrowLeft: { code: 'ArrowLeft', keyCode: 37, special: 100 },
-    ArrowUp: { code: 'ArrowUp', keyCode: 38, special: 101 },
-    ArrowRight: { code: 'ArrowRight', keyCode: 39, special: 102 },
-    ArrowDown: { code: 'ArrowDown', keyCode: 40, special: 103 },
-    PageDown: { code: 'PageDown', keyCode: 34, special: 105 },
-    Home: { code: 'Home', keyCode: 36, special: 106 },
-    F1: { code: 'F1', keyCode: 112, special: 1 },
-    Enter: { code: 'Enter', keyCode: 13, text: '\r', character: 13 },
-    Escape: { code: 'Escape', keyCode: 27, character: 27 },
-    ' ': { code: 'Space', keyCode: 32, text: ' ', character: 32 },
-    a: { code: 'KeyA', keyCode: 65, text: 'a', character: 97 },
-    5: { code: 'Digit5', keyCode: 53, text: '5', character: 53 },
+    ArrowLeft: { special: 100 },
+    ArrowUp: { special: 101 },
+    ArrowRight: { special: 102 },
+    ArrowDown: { special: 103 },
+    PageDown: { special: 105 },
+    Home: { special: 106 },
+    F1: { special: 1 },
+    Enter: { character: 13 },
+    Escape: { character: 27 },
+    ' ': { character: 32 },
+    a: { character: 97 },
+    5: { character: 53 },
 };
 
 const buttonNames = ['left', 'middle', 'right'];
 const domButtonBits = [1, 4, 2];  // MouseEvent.buttons: left 1, right 2, middle 4
 
 // Fraction of pixels allowed to differ by more than `tolerance` in a channel:
-// SwiftShader and llvmpipe rasterise pillar edges a sub-pixel apart.
+// the browser's WebGL and Mesa's llvmpipe rasterise pillar edges a sub-pixel apart.
 const allowedFraction = 0.005;
 const tolerance = 2;
 
@@ -74,27 +78,32 @@ function differenceImage(shown, expected) {
 }
 
 // One opening of the page, with the desktop renderer following its input.
-export async function openPage({ viewport, pixelRatio = 1 } = {}) {
-    const browser = await launch({ ...viewport, pixelRatio });
-    const { page } = browser;
+// Input positions are the window's: pixels of the canvas's drawing buffer,
+// `pixelRatio` to a CSS pixel.
+export async function openPage({ viewport, pixelRatio = 1, ...options } = {}) {
+    const browser = await launch(engineUnderTest(), { ...viewport, pixelRatio, ...options });
     const reference = startReference(setting('WALKTHROUGH_WEB_REFERENCE'));
     const url = pathToFileURL(setting('WALKTHROUGH_WEB_PAGE')).href;
-    await page.send('Page.addScriptToEvaluateOnNewDocument', { source: frameCounter });
+    await browser.addInitScript(frameCounter);
 
-    const evaluate = async (expression) => {
-        const { result, exceptionDetails } = await page.send('Runtime.evaluate',
-            { expression, awaitPromise: true, returnByValue: true });
-        assert.equal(exceptionDetails, undefined, `${expression}: ${JSON.stringify(exceptionDetails)}`);
-        return result.value;
-    };
+    const evaluate = (expression) => browser.evaluate(expression);
     const buttonsDown = [];  // GLUT buttons held, in the order pressed
+    const heldMask = () => buttonsDown.reduce((mask, held) => mask | domButtonBits[held], 0);
     let mouseAt = { x: 0, y: 0 };
+    let finger = null;  // the touch that drives the drag, as GLUT's left button: { id, x, y }
+    // The viewport's CSS pixels for a window position.
+    const onViewport = (rect, x, y) => ({ x: rect.left + x / pixelRatio, y: rect.top + y / pixelRatio });
 
     const walkthrough = {
-        page,
+        browser,
+        engine: browser.engine,
+        can: browser.can,
         url,
         reference,
         evaluate,
+        get console() { return browser.console; },
+        get exceptions() { return browser.exceptions; },
+        get requests() { return browser.requests; },
         frames: () => evaluate('window.walkthroughFrames'),
         // Two animation frames later, whatever the last input asked for is drawn.
         settle: () => evaluate('new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))'),
@@ -104,20 +113,16 @@ export async function openPage({ viewport, pixelRatio = 1 } = {}) {
             return { left: rect.left, top: rect.top, width: rect.width, height: rect.height,
                      bufferWidth: canvas.width, bufferHeight: canvas.height };
         })()`),
+        usedHeap: () => browser.usedHeap(),
 
-        // Sent in order without waiting in between, so that a flood of keys
-        // arrives as fast as the browser takes it.
+        // Down and up, sent without waiting in between, so that a flood of
+        // keys arrives as fast as the browser takes it.
         async key(name, { toReference = true } = {}) {
-            const key = keys[name];
-            const fields = { key: name, code: key.code, windowsVirtualKeyCode: key.keyCode,
-                nativeVirtualKeyCode: key.keyCode };
-            const down = page.send('Input.dispatchKeyEvent', { type: key.text ? 'keyDown' : 'rawKeyDown',
-                text: key.text, ...fields });
-            const up = page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...fields });
+            const sent = browser.key(name);
             if (toReference) {
                 walkthrough.toReference(name);
             }
-            await Promise.all([down, up]);
+            await sent;
         },
         toReference(name) {
             const key = keys[name];
@@ -128,50 +133,79 @@ export async function openPage({ viewport, pixelRatio = 1 } = {}) {
             }
         },
 
-        // Mouse positions are the window's: pixels of the canvas's drawing
-        // buffer, `pixelRatio` to a CSS pixel.
-        async mouse(type, x, y, button = 'none') {
+        async mouse(type, x, y, button) {
             const rect = await walkthrough.canvas();
             const glutButton = buttonNames.indexOf(button);
-            if (type === 'mousePressed') {
+            if (type === 'down') {
                 buttonsDown.push(glutButton);
-            } else if (type === 'mouseReleased') {
+            } else if (type === 'up') {
                 buttonsDown.splice(buttonsDown.indexOf(glutButton), 1);
             }
-            const buttons = buttonsDown.reduce((mask, held) => mask | domButtonBits[held], 0);
-            await page.send('Input.dispatchMouseEvent', { type, x: rect.left + x / pixelRatio,
-                y: rect.top + y / pixelRatio, button, buttons, clickCount: type === 'mouseMoved' ? 0 : 1 });
+            const at = onViewport(rect, x, y);
+            await browser.mouse(type, at.x, at.y, { button, buttons: heldMask() });
             mouseAt = { x, y };
-            if (type === 'mouseMoved') {
+            if (type === 'move') {
                 if (buttonsDown.length > 0) {
                     reference.motion(x, y);
                 }
             } else {
-                reference.button(glutButton, type === 'mousePressed' ? 0 : 1, x, y);
+                reference.button(glutButton, type === 'down' ? 0 : 1, x, y);
             }
         },
-        press: (button, x = mouseAt.x, y = mouseAt.y) => walkthrough.mouse('mousePressed', x, y, button),
-        release: (button, x = mouseAt.x, y = mouseAt.y) => walkthrough.mouse('mouseReleased', x, y, button),
+        press: (button, x = mouseAt.x, y = mouseAt.y) => walkthrough.mouse('down', x, y, button),
+        release: (button, x = mouseAt.x, y = mouseAt.y) => walkthrough.mouse('up', x, y, button),
         // A notch of the wheel, away from the user: GLUT's button 3, pressed and released.
         async wheel() {
-            const rect = await walkthrough.canvas();
-            const buttons = buttonsDown.reduce((mask, held) => mask | domButtonBits[held], 0);
-            await page.send('Input.dispatchMouseEvent', { type: 'mouseWheel', x: rect.left + mouseAt.x / pixelRatio,
-                y: rect.top + mouseAt.y / pixelRatio, deltaX: 0, deltaY: -120, buttons });
+            const at = onViewport(await walkthrough.canvas(), mouseAt.x, mouseAt.y);
+            await browser.wheel(at.x, at.y, -120);
             reference.button(3, 0, mouseAt.x, mouseAt.y);
             reference.button(3, 1, mouseAt.x, mouseAt.y);
         },
         async drag(steps) {
             for (const [x, y] of steps) {
-                await walkthrough.mouse('mouseMoved', x, y);
+                await walkthrough.mouse('move', x, y);
             }
+        },
+        // Mouse input that the desktop program is not given: at CSS pixels
+        // of the viewport, for what lies outside the walk-through's window.
+        rawMouse: (type, x, y, { button = 'left', buttons = type === 'up' ? 0 : 1 } = {}) =>
+            browser.mouse(type, x, y, { button, buttons }),
+
+        // Touches, `points` [{ id, x, y }] being those down after the event.
+        // The first finger down drags as the left button until it lifts.
+        async touch(type, points) {
+            const rect = await walkthrough.canvas();
+            await browser.touch(type, points.map(({ id, x, y }) => ({ id, ...onViewport(rect, x, y) })));
+            const first = finger && points.find((point) => point.id === finger.id);
+            if (!finger && type === 'start') {
+                finger = points[0];
+                reference.button(0, 0, finger.x, finger.y);
+            } else if (finger && !first) {
+                reference.button(0, 1, finger.x, finger.y);
+                finger = null;
+            } else if (first && type === 'move' && (first.x !== finger.x || first.y !== finger.y)) {
+                finger = first;
+                reference.motion(first.x, first.y);
+            }
+        },
+
+        // The frame's resize handle sits in its bottom-right corner, over the
+        // canvas: dragged there with the left button in ten steps.
+        async resizeFrameBy(dx, dy) {
+            const canvas = await walkthrough.canvas();
+            const corner = { x: canvas.left + canvas.width - 3, y: canvas.top + canvas.height - 3 };
+            await walkthrough.rawMouse('down', corner.x, corner.y);
+            const steps = 10;
+            for (let step = 1; step <= steps; ++step) {
+                await walkthrough.rawMouse('move', corner.x + (dx * step) / steps, corner.y + (dy * step) / steps);
+            }
+            await walkthrough.rawMouse('up', corner.x + dx, corner.y + dy);
         },
 
         async screenshot() {
             const rect = await walkthrough.canvas();
-            const { data } = await page.send('Page.captureScreenshot', { format: 'png',
-                clip: { x: rect.left, y: rect.top, width: rect.width, height: rect.height, scale: 1 } });
-            return decodePng(Buffer.from(data, 'base64'));
+            return decodePng(await browser.screenshot({ x: rect.left, y: rect.top, width: rect.width,
+                height: rect.height }));
         },
 
         // The canvas shows what the desktop program draws for the same input.
@@ -184,7 +218,7 @@ export async function openPage({ viewport, pixelRatio = 1 } = {}) {
             if (fraction > allowedFraction) {
                 const folder = process.env.WALKTHROUGH_ARTIFACTS || '.';
                 mkdirSync(folder, { recursive: true });
-                const name = label.replace(/[^a-z0-9]+/gi, '-');
+                const name = `${browser.engine}-${label.replace(/[^a-z0-9]+/gi, '-')}`;
                 writeFileSync(join(folder, `web-${name}-shown.png`), encodePng(shown));
                 writeFileSync(join(folder, `web-${name}-expected.png`), encodePng(expected));
                 writeFileSync(join(folder, `web-${name}-difference.png`),
@@ -198,7 +232,7 @@ export async function openPage({ viewport, pixelRatio = 1 } = {}) {
         // The first frame comes once the canvas has been laid out; a page that
         // shows none in 20 s will not, and the test says what the page said.
         async open() {
-            await page.send('Page.navigate', { url });
+            await browser.navigate(url);
             const drawn = await evaluate(`new Promise((done) => {
                 const giveUp = Date.now() + 20000;
                 const poll = () => {
@@ -210,8 +244,8 @@ export async function openPage({ viewport, pixelRatio = 1 } = {}) {
                 };
                 poll();
             })`);
-            assert.ok(drawn, `the page drew no frame in 20 s; exceptions: ${JSON.stringify(page.exceptions)}; ` +
-                `console: ${JSON.stringify(page.console)}`);
+            assert.ok(drawn, `the page drew no frame in 20 s; exceptions: ${JSON.stringify(browser.exceptions)}; ` +
+                `console: ${JSON.stringify(browser.console)}`);
             await walkthrough.settle();
         },
 

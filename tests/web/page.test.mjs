@@ -1,14 +1,19 @@
-// The walk-through as a web page, in headless Chromium, driven by real input
-// events: it must show what the desktop program shows for the same input.
+// The walk-through as a web page, in the browser that WALKTHROUGH_BROWSER
+// names, driven by real input events: it must show what the desktop program
+// shows for the same input.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
+import { capabilities, exitWithoutEngine } from './browser.mjs';
 import { openPage, setting, withOpenPage } from './page.mjs';
 
+await exitWithoutEngine();
+const can = await capabilities();
+
 function noExceptions(walkthrough) {
-    assert.deepEqual(walkthrough.page.exceptions, [], 'uncaught exceptions');
-    const errors = walkthrough.page.console.filter((entry) => entry.type === 'error');
+    assert.deepEqual(walkthrough.exceptions, [], 'uncaught exceptions');
+    const errors = walkthrough.console.filter((entry) => entry.type === 'error');
     assert.deepEqual(errors, [], 'errors on the console');
 }
 
@@ -23,7 +28,7 @@ describe('the page, as it opens', () => {
     test('is one file that fetches nothing and allows no network access', async () => {
         const html = readFileSync(setting('WALKTHROUGH_WEB_PAGE'), 'utf8');
         assert.ok(html.length <= 150000, `${html.length} bytes`);
-        assert.deepEqual(walkthrough.page.requests, [walkthrough.url]);
+        assert.deepEqual(walkthrough.requests, [walkthrough.url]);
         const policy = await walkthrough.evaluate(
             `document.querySelector('meta[http-equiv="Content-Security-Policy"]').content`);
         assert.match(policy, /default-src 'none'/);
@@ -32,7 +37,7 @@ describe('the page, as it opens', () => {
         const fetched = await walkthrough.evaluate(
             `fetch(location.href).then(() => 'fetched', (error) => 'refused: ' + error.message)`);
         assert.match(fetched, /^refused/);
-        walkthrough.page.console.length = 0;  // the refusal's own report
+        walkthrough.console.length = 0;  // the refusal's own report
     });
 
     test('is titled, sized, named and explained', async () => {
@@ -153,18 +158,8 @@ describe('the page, walked through', () => {
     });
 
     test('resizing the frame by its corner reshapes the view', async () => {
-        const canvas = await walkthrough.canvas();
         const before = await walkthrough.frames();
-        // The frame's resize handle sits in its bottom-right corner, over the canvas.
-        const corner = { x: canvas.left + canvas.width - 3, y: canvas.top + canvas.height - 3 };
-        await walkthrough.page.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...corner, button: 'left',
-            buttons: 1, clickCount: 1 });
-        for (let step = 1; step <= 10; ++step) {
-            await walkthrough.page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: corner.x + 45 * step,
-                y: corner.y, button: 'left', buttons: 1 });
-        }
-        await walkthrough.page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: corner.x + 450,
-            y: corner.y, button: 'left', buttons: 0, clickCount: 1 });
+        await walkthrough.resizeFrameBy(450, 0);
         await walkthrough.settle();
         const resized = await walkthrough.canvas();
         assert.deepEqual([resized.width, resized.height, resized.bufferWidth, resized.bufferHeight],
@@ -194,10 +189,8 @@ describe('the page, walked through', () => {
         for (const name of ['ArrowUp', 'Enter', 'ArrowLeft']) {
             await walkthrough.key(name, { toReference: false });
         }
-        await walkthrough.page.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: 100, y: 100,
-            button: 'left', buttons: 1, clickCount: 1 });
-        await walkthrough.page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 150, y: 50,
-            button: 'left', buttons: 1 });
+        await walkthrough.rawMouse('down', 100, 100);
+        await walkthrough.rawMouse('move', 150, 50);
         await walkthrough.evaluate(`document.getElementById('frame').style.width = '300px'`);
         await walkthrough.settle();
         await walkthrough.settle();
@@ -221,21 +214,15 @@ describe('the page, on a screen of two pixels to the CSS pixel', () => {
     }));
 });
 
-describe('the page, touched', () => {
+describe('the page, touched', { skip: !can.touch && 'the automation sends no touch' }, () => {
     test('a one-finger drag walks and turns as the same left drag does',
         () => withOpenPage({}, async (walkthrough) => {
-        const canvas = await walkthrough.canvas();
         const path = [[200, 150], [204, 140], [215, 120], [190, 100], [190, 80]];
-        const touch = (type, [x, y]) => walkthrough.page.send('Input.dispatchTouchEvent', {
-            type, touchPoints: type === 'touchEnd' ? [] : [{ x: canvas.left + x, y: canvas.top + y, id: 1 }] });
-        await touch('touchStart', path[0]);
-        walkthrough.reference.button(0, 0, ...path[0]);
-        for (const point of path.slice(1)) {
-            await touch('touchMove', point);
-            walkthrough.reference.motion(...point);
+        await walkthrough.touch('start', [{ id: 1, x: path[0][0], y: path[0][1] }]);
+        for (const [x, y] of path.slice(1)) {
+            await walkthrough.touch('move', [{ id: 1, x, y }]);
         }
-        await touch('touchEnd', path.at(-1));
-        walkthrough.reference.button(0, 1, ...path.at(-1));
+        await walkthrough.touch('end', []);
         await walkthrough.expectPicture('after a touch drag');
         assert.equal(await walkthrough.evaluate('scrollY'), 0);
         noExceptions(walkthrough);
@@ -252,7 +239,7 @@ describe('the page, reporting an OpenGL error', () => {
         await walkthrough.settle();
         await walkthrough.settle();
         const line = 'Attention, erreur OpenGL 1280';
-        assert.deepEqual(walkthrough.page.console.filter((entry) => entry.type === 'log').map((e) => e.text),
+        assert.deepEqual(walkthrough.console.filter((entry) => entry.type === 'log').map((e) => e.text),
             [line]);
         assert.equal(await walkthrough.evaluate(`document.getElementById('output').textContent`), `${line}\n`);
         await walkthrough.expectPicture('after an error');

@@ -1,0 +1,164 @@
+// Headless Chromium through the DevTools protocol (cdp.mjs). Chromium's own
+// software WebGL (SwiftShader) draws the page, so it needs no display.
+import { existsSync, rmSync } from 'node:fs';
+
+import { profileFolder } from './browser.mjs';
+import { startCdp } from './cdp.mjs';
+
+const candidates = ['/usr/bin/chromium-headless-shell', '/usr/lib/chromium/chromium-headless-shell',
+    '/usr/bin/chromium'];
+
+function executable() {
+    return process.env.WALKTHROUGH_CHROMIUM || candidates.find((path) => existsSync(path));
+}
+
+export function missingPrograms() {
+    const path = executable();
+    return path && existsSync(path) ? '' : `no headless Chromium (looked for ${candidates.join(', ')}; WALKTHROUGH_CHROMIUM)`;
+}
+
+// The DevTools protocol wants a key's code and Windows key code besides its
+// name, and the text that a printable key types.
+const keys = {
+    ArrowLeft: { code: 'ArrowLeft', keyCode: 37 },
+    ArrowUp: { code: 'ArrowUp', keyCode: 38 },
+    ArrowRight: { code: 'ArrowRight', keyCode: 39 },
+    ArrowDown: { code: 'ArrowDown', keyCode: 40 },
+    PageUp: { code: 'PageUp', keyCode: 33 },
+    PageDown: { code: 'PageDown', keyCode: 34 },
+    End: { code: 'End', keyCode: 35 },
+    Home: { code: 'Home', keyCode: 36 },
+    F1: { code: 'F1', keyCode: 112 },
+    Enter: { code: 'Enter', keyCode: 13, text: '\r' },
+    Escape: { code: 'Escape', keyCode: 27 },
+    ' ': { code: 'Space', keyCode: 32, text: ' ' },
+};
+
+function keyFields(name) {
+    if (keys[name]) {
+        return { key: name, ...keys[name] };
+    }
+    // A letter or a digit: its code and key code follow from it.
+    const upper = name.toUpperCase();
+    const code = /[0-9]/.test(name) ? `Digit${name}` : `Key${upper}`;
+    return { key: name, code, keyCode: upper.charCodeAt(0), text: name };
+}
+
+export const can = { touch: true, requests: true, heap: true, pixelRatioChange: true, disableWebgl: true,
+    disableWasm: true };
+
+const mouseTypes = { move: 'mouseMoved', down: 'mousePressed', up: 'mouseReleased' };
+const touchTypes = { start: 'touchStart', move: 'touchMove', end: 'touchEnd' };
+
+export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
+    const profile = profileFolder('chromium');
+    const cdp = startCdp(executable(), [
+        '--headless', '--remote-debugging-pipe', '--no-sandbox', '--use-angle=swiftshader',
+        '--enable-unsafe-swiftshader', '--disable-gpu-vsync', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync', '--disable-extensions', '--disable-quic',
+        '--allow-file-access-from-files', `--user-data-dir=${profile}`,
+        ...(webgl ? [] : ['--disable-webgl', '--disable-3d-apis']),
+        ...(wasm ? [] : ['--js-flags=--noexpose-wasm']),
+        'about:blank',
+    ]);
+
+    const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
+    const send = (method, params) => cdp.send(method, params, sessionId);
+    let loaded = () => {};
+    const metrics = { width, height, deviceScaleFactor: pixelRatio, mobile: false };
+    let buttons = 0;  // held, as the last mouse event left them: the wheel reports them too
+
+    const browser = {
+        engine: 'chromium',
+        can,
+        console: [],
+        exceptions: [],
+        requests: [],
+
+        addInitScript: (source) => send('Page.addScriptToEvaluateOnNewDocument', { source }),
+        async navigate(url) {
+            const load = new Promise((resolve) => { loaded = resolve; });
+            const { errorText } = await send('Page.navigate', { url });
+            if (errorText) {
+                throw new Error(`${url}: ${errorText}`);
+            }
+            await load;
+        },
+        async evaluate(expression) {
+            const { result, exceptionDetails } = await send('Runtime.evaluate',
+                { expression, awaitPromise: true, returnByValue: true });
+            if (exceptionDetails) {
+                throw new Error(`${expression}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+            }
+            return result.value;
+        },
+
+        // Sent without waiting for the browser in between: the pipe keeps them in order.
+        key(name, phase) {
+            const fields = keyFields(name);
+            fields.windowsVirtualKeyCode = fields.nativeVirtualKeyCode = fields.keyCode;
+            delete fields.keyCode;
+            const sent = [];
+            if (phase !== 'up') {
+                sent.push(send('Input.dispatchKeyEvent', { type: fields.text ? 'keyDown' : 'rawKeyDown', ...fields }));
+            }
+            if (phase !== 'down') {
+                sent.push(send('Input.dispatchKeyEvent', { type: 'keyUp', ...fields, text: undefined }));
+            }
+            return Promise.all(sent);
+        },
+        mouse(type, x, y, { button = 'none', buttons: held = 0 } = {}) {
+            buttons = held;
+            return send('Input.dispatchMouseEvent', { type: mouseTypes[type], x, y, button, buttons: held,
+                clickCount: type === 'move' ? 0 : 1 });
+        },
+        wheel: (x, y, deltaY) => send('Input.dispatchMouseEvent', { type: 'mouseWheel', x, y, deltaX: 0, deltaY,
+            buttons }),
+        touch: (type, points) => send('Input.dispatchTouchEvent', { type: touchTypes[type],
+            touchPoints: points.map(({ id, x, y }) => ({ id, x, y })) }),
+
+        async screenshot({ x, y, width: clipWidth, height: clipHeight }) {
+            const { data } = await send('Page.captureScreenshot', { format: 'png',
+                clip: { x, y, width: clipWidth, height: clipHeight, scale: 1 } });
+            return Buffer.from(data, 'base64');
+        },
+        setPixelRatio(ratio) {
+            metrics.deviceScaleFactor = ratio;
+            return send('Emulation.setDeviceMetricsOverride', metrics);
+        },
+        async usedHeap() {
+            await send('HeapProfiler.collectGarbage');
+            return (await send('Runtime.getHeapUsage')).usedSize;
+        },
+
+        async close() {
+            await cdp.close();
+            rmSync(profile, { recursive: true, force: true });
+        },
+    };
+
+    cdp.listen((message) => {
+        if (message.sessionId !== sessionId) {
+            return;
+        }
+        const { params } = message;
+        if (message.method === 'Runtime.consoleAPICalled') {
+            browser.console.push({ type: params.type,
+                text: params.args.map((arg) => arg.value ?? arg.description).join(' ') });
+        } else if (message.method === 'Log.entryAdded') {
+            browser.console.push({ type: params.entry.level, text: params.entry.text });
+        } else if (message.method === 'Runtime.exceptionThrown') {
+            browser.exceptions.push(params.exceptionDetails.exception?.description ?? params.exceptionDetails.text);
+        } else if (message.method === 'Network.requestWillBeSent') {
+            browser.requests.push(params.request.url);
+        } else if (message.method === 'Page.loadEventFired') {
+            loaded();
+        }
+    });
+    for (const domain of ['Page', 'Runtime', 'Log', 'Network']) {
+        await send(`${domain}.enable`);
+    }
+    await send('Emulation.setDeviceMetricsOverride', metrics);
+    return browser;
+}
