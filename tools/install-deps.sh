@@ -11,7 +11,7 @@ packages=("$@")
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils xdotool apitrace
     desktop-file-utils man-db dpkg-dev file clang-format clang-tidy clang libclang-rt-14-dev valgrind
-    lintian devscripts appstream appstream-compose imagemagick chromium-headless-shell nodejs
+    lintian devscripts appstream appstream-compose imagemagick chromium-headless-shell firefox-esr webkit2gtk-driver nodejs
 )
 missing=()
 for package in "${packages[@]}"; do
