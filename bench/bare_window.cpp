@@ -3,6 +3,7 @@
 // it also draws one lit triangle: what any program that draws at all pays
 // for, since a renderer such as llvmpipe compiles its shaders at the first draw.
 #include "opengl.h"
+#include "window_settings.h"
 
 #include <cstring>
 
@@ -38,9 +39,9 @@ int main(int argc, char** argv)
     glutInit(&argc, argv);
     drawTriangle = argc > 1 && std::strcmp(argv[1], "--lit-triangle") == 0;
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(450, 200);
-    glutInitWindowPosition(50, 50);
-    glutCreateWindow("Deplacement de camera");
+    glutInitWindowSize(programWindow::width, programWindow::height);
+    glutInitWindowPosition(programWindow::x, programWindow::y);
+    glutCreateWindow(programWindow::title);
     glutReshapeFunc(reshapeViewport);
     glutDisplayFunc(displayEmptyFrame);
     glutMainLoop();

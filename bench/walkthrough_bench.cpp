@@ -27,6 +27,7 @@
 #include "reshape.h"
 #include "scene.h"
 #include "test_window.h"
+#include "window_settings.h"
 
 namespace {
 
@@ -290,9 +291,10 @@ int main(int argc, char** argv)
     std::printf("Camera and input rules, per call:\n");
     benchmark::RunSpecifiedBenchmarks();
 
-    openTestWindow("Deplacement de camera", 450, 200, 50, 50);
-    reshapeWindow(450, 200);
-    std::printf("\nFrames at 450 x 200 on %s, each ending in glFinish:\n",
+    openTestWindow(programWindow::title, programWindow::width, programWindow::height, programWindow::x,
+                   programWindow::y);
+    reshapeWindow(programWindow::width, programWindow::height);
+    std::printf("\nFrames at %d x %d on %s, each ending in glFinish:\n", programWindow::width, programWindow::height,
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     FrameCost scene{};
     FrameCost empty{};

@@ -3,6 +3,7 @@
 #include "opengl.h"
 #include "reshape.h"
 #include "scene.h"
+#include "window_settings.h"
 
 int main(int argc, char** argv)
 {
@@ -10,9 +11,9 @@ int main(int argc, char** argv)
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     // Requested after glutInit, so they win over any -geometry option.
-    glutInitWindowSize(450, 200);
-    glutInitWindowPosition(50, 50);
-    glutCreateWindow("Deplacement de camera");
+    glutInitWindowSize(programWindow::width, programWindow::height);
+    glutInitWindowPosition(programWindow::x, programWindow::y);
+    glutCreateWindow(programWindow::title);
     glutReshapeFunc(reshapeWindow);
     registerInputCallbacks();
     glutDisplayFunc(displayFrame);
