@@ -23,7 +23,7 @@ trap 'rm -rf "$frames"' EXIT
 WALKTHROUGH_REGENERATE="$PWD/tests/references" \
 WALKTHROUGH_WALK_FRAMES="$frames" \
 WALKTHROUGH_BINARY="$PWD/build/stage/bin/walkthrough" \
-WALKTHROUGH_EVENT_LOG_LIB="$PWD/build/tests/libwalkthrough_event_log.so" \
+WALKTHROUGH_EVENT_LOG_LIB="$PWD/build/support/libwalkthrough_event_log.so" \
     tests/xvfb.sh with build/tests/regenerate.state build/tests/e2e_test --gtest_filter='Images.*'
 # 96 colours without dithering keep the floor's shading smooth and the file small.
 convert -delay 12 -loop 0 "$frames"/*.png +dither -colors 96 -layers Optimize docs/walk.gif
