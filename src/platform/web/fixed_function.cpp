@@ -1,20 +1,30 @@
 // OpenGL 1.1's fixed-function pipeline on top of WebGL 1, for the calls the
-// walk-through makes: matrix stacks, immediate-mode vertices, and per-vertex
-// lighting with one light, worked out here as OpenGL 1.1 defines it; WebGL
-// only rasterises the lit triangles. GLU's projection and view are here too.
+// walk-through makes: the state with OpenGL's initial values, the matrix
+// stacks, immediate-mode vertices between glBegin and glEnd, and the error
+// queue. Each vertex is lit here (lighting.h) and WebGL only rasterises the
+// lit triangles. Left out: one light only (GL_LIGHT0), lit one-sided with the
+// front material; triangles and quads only (no points, lines, strips, fans or
+// polygons); no textures or texture matrix, display lists, vertex arrays,
+// colour material or fog.
 #include <cmath>
 
+#include "lighting.h"
+#include "raster_grid.h"
+#include "vector_math.h"
 #include "web_opengl.h"
 #include "webgl_backend.h"
 
 namespace {
 
+using vectormath::clamp01;
+using vectormath::dot3;
+using vectormath::normalise3;
+using vectormath::pi;
+
 // Column-major, as OpenGL keeps matrices: element (row, column) at [column * 4 + row].
 struct Matrix {
     float m[16];
 };
-
-constexpr double pi = 3.14159265358979323846;
 
 constexpr Matrix identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
 
@@ -24,25 +34,6 @@ constexpr int stackDepth = 32;
 struct MatrixStack {
     Matrix levels[stackDepth];
     int top;
-};
-
-struct Light {
-    float ambient[4];
-    float diffuse[4];
-    float specular[4];
-    float position[4];       // eye coordinates, as transformed when given
-    float spotDirection[3];  // eye coordinates
-    float spotExponent;
-    float spotCutoff;  // degrees; 180 for no spotlight
-    float attenuation[3];
-};
-
-struct Material {
-    float ambient[4];
-    float diffuse[4];
-    float specular[4];
-    float emission[4];
-    float shininess;
 };
 
 // A vertex as given, before its primitive is complete.
@@ -59,8 +50,8 @@ struct PipelineState {
     bool lighting;
     bool light0;
     bool normalize;
-    Light light;
-    Material front;  // lighting is one-sided: every face is lit with the front material
+    lighting::Light light;
+    lighting::Material front;  // lighting is one-sided: every face is lit with the front material
     float lightModelAmbient[4];
     float colour[4];
     float normal[3];
@@ -136,18 +127,6 @@ void transform(const Matrix& matrix, const float in[4], float out[4])
 
 const Matrix& modelView() { return pipeline.modelView.levels[pipeline.modelView.top]; }
 
-float dot3(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-void normalise3(float v[3])
-{
-    const float length = std::sqrt(dot3(v, v));
-    if (length > 0) {
-        v[0] /= length;
-        v[1] /= length;
-        v[2] /= length;
-    }
-}
-
 // Normals go to eye coordinates by the inverse transpose of the model-view
 // matrix's upper 3 x 3: its cofactors over its determinant.
 void updateNormalMatrix()
@@ -170,96 +149,14 @@ void updateNormalMatrix()
     }
 }
 
-float clamp01(float value) { return value < 0 ? 0 : (value > 1 ? 1 : value); }
-
-// OpenGL 1.1's lighting equation for one light, with the viewer at infinity
-// (the default light model): emission, the scene's ambient, then the light's
-// ambient, diffuse and specular terms, attenuated and shaped by the spotlight.
-void lightVertex(const float eye[4], float colour[4])
+// The current normal in eye coordinates, normalised when GL_NORMALIZE is on.
+void eyeNormal(float normal[3])
 {
-    const Material& material = pipeline.front;
-    const Light& light = pipeline.light;
-    for (int i = 0; i < 3; ++i) {
-        colour[i] = material.emission[i] + pipeline.lightModelAmbient[i] * material.ambient[i];
+    for (int row = 0; row < 3; ++row) {
+        normal[row] = dot3(&pipeline.normalMatrix[row * 3], pipeline.normal);
     }
-    colour[3] = material.diffuse[3];
-    if (pipeline.light0) {
-        float normal[3] = {0, 0, 0};
-        for (int row = 0; row < 3; ++row) {
-            normal[row] = dot3(&pipeline.normalMatrix[row * 3], pipeline.normal);
-        }
-        if (pipeline.normalize) {
-            normalise3(normal);
-        }
-        float toLight[3] = {light.position[0], light.position[1], light.position[2]};
-        float attenuation = 1;
-        if (light.position[3] != 0) {
-            for (int i = 0; i < 3; ++i) {
-                toLight[i] = light.position[i] / light.position[3] - eye[i] / eye[3];
-            }
-            const float distance = std::sqrt(dot3(toLight, toLight));
-            attenuation = 1 / (light.attenuation[0] + light.attenuation[1] * distance +
-                               light.attenuation[2] * distance * distance);
-        }
-        normalise3(toLight);
-        if (light.spotCutoff != 180) {
-            float spot[3] = {light.spotDirection[0], light.spotDirection[1], light.spotDirection[2]};
-            normalise3(spot);
-            const float cosine = -dot3(toLight, spot);
-            const float cutoff = std::cos(light.spotCutoff * static_cast<float>(pi) / 180);
-            attenuation *= cosine < cutoff ? 0 : std::pow(cosine, light.spotExponent);
-        }
-        const float diffuse = std::fmax(dot3(normal, toLight), 0.0f);
-        float specular = 0;
-        if (diffuse > 0) {
-            float halfway[3] = {toLight[0], toLight[1], toLight[2] + 1};
-            normalise3(halfway);
-            specular = std::pow(std::fmax(dot3(normal, halfway), 0.0f), material.shininess);
-        }
-        for (int i = 0; i < 3; ++i) {
-            colour[i] += attenuation *
-                         (light.ambient[i] * material.ambient[i] + diffuse * light.diffuse[i] * material.diffuse[i] +
-                          specular * light.specular[i] * material.specular[i]);
-        }
-    }
-    for (int i = 0; i < 4; ++i) {
-        colour[i] = clamp01(colour[i]);
-    }
-}
-
-// Rasterisers snap each vertex to a grid of sub-pixels before they decide
-// which pixel centres a triangle covers: Mesa's to 1/256 of a pixel,
-// SwiftShader (Chromium's software WebGL) and some GPUs to 1/16. A vertex that
-// the fine grid puts just beside a row or column of pixel centres can land
-// right on it on the coarse grid, and the whole row or column along an edge
-// that runs square to the window (a pillar's side, a floor line seen head-on)
-// then changes sides. Such a vertex is moved one coarse step towards where
-// the fine grid puts it; any other is left exactly where it is.
-float alignedToFineGrid(float window)
-{
-    constexpr float fine = 256;
-    constexpr float coarse = 16;
-    const float onFine = std::round(window * fine) / fine;
-    const float onCoarse = std::round(window * coarse) / coarse;
-    if (onCoarse - std::floor(onCoarse) != 0.5f || onFine == onCoarse) {
-        return window;
-    }
-    return onCoarse + (onFine > onCoarse ? 1.0f : -1.0f) / coarse;
-}
-
-void alignToFineGrid(float clip[4])
-{
-    if (clip[3] <= 0) {
-        return;  // behind the eye: clipped away
-    }
-    for (int axis = 0; axis < 2; ++axis) {
-        const float origin = pipeline.viewport[axis];
-        const float size = pipeline.viewport[axis + 2];
-        const float window = origin + (clip[axis] / clip[3] + 1) * size / 2;
-        const float aligned = alignedToFineGrid(window);
-        if (aligned != window && size > 0) {
-            clip[axis] = ((aligned - origin) * 2 / size - 1) * clip[3];
-        }
+    if (pipeline.normalize) {
+        normalise3(normal);
     }
 }
 
@@ -290,7 +187,7 @@ void copy4(const float* from, float* to)
 
 }  // namespace
 
-namespace webgl11 {
+namespace browsergl {
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
@@ -392,6 +289,18 @@ void glScalef(GLfloat x, GLfloat y, GLfloat z)
     }
 }
 
+void glMultMatrixf(const GLfloat* matrix)
+{
+    if (refusedInsideBeginEnd()) {
+        return;
+    }
+    Matrix by;
+    for (int i = 0; i < 16; ++i) {
+        by.m[i] = matrix[i];
+    }
+    multiplyCurrent(by);
+}
+
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)
 {
     if (!refusedInsideBeginEnd()) {
@@ -442,7 +351,7 @@ void glLightfv(GLenum light, GLenum name, const GLfloat* values)
         recordError(GL_INVALID_ENUM);  // one light is all this pipeline lights with
         return;
     }
-    Light& target = pipeline.light;
+    lighting::Light& target = pipeline.light;
     switch (name) {
     case GL_AMBIENT:
         copy4(values, target.ambient);
@@ -500,7 +409,7 @@ void glMaterialfv(GLenum face, GLenum name, const GLfloat* values)
     }
     // One-sided lighting never uses the back material, so only the front is kept.
     const bool front = face != GL_BACK;
-    Material& target = pipeline.front;
+    lighting::Material& target = pipeline.front;
     switch (name) {
     case GL_AMBIENT:
     case GL_DIFFUSE:
@@ -576,15 +485,12 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
     transform(modelView(), object, eye);
     ShadedVertex& vertex = pipeline.pending[pipeline.pendingCount++];
     transform(pipeline.projection.levels[pipeline.projection.top], eye, vertex.clip);
-    // A vertex in the eye's own plane has a clip w of exactly 0, which some
-    // rasterisers (SwiftShader among them) clip wrongly, dropping the
-    // triangle. Just behind the eye it is outside the view all the same.
-    if (vertex.clip[3] == 0) {
-        vertex.clip[3] = -1e-4f;
-    }
-    alignToFineGrid(vertex.clip);
+    rastergrid::matchFineGrid(vertex.clip, pipeline.viewport);
     if (pipeline.lighting) {
-        lightVertex(eye, vertex.colour);
+        float normal[3];
+        eyeNormal(normal);
+        lighting::litColour(pipeline.front, pipeline.lightModelAmbient, pipeline.light0 ? &pipeline.light : nullptr,
+                            normal, eye, vertex.colour);
     } else {
         copy4(pipeline.colour, vertex.colour);
     }
@@ -622,50 +528,4 @@ GLenum glGetError()
     return webgl::error();
 }
 
-// GLU's perspective: a symmetric frustum; like GLU, it leaves the matrix as
-// it is when the arguments give none (zero aspect, depth range or angle).
-void gluPerspective(GLdouble fieldOfViewY, GLdouble aspect, GLdouble zNear, GLdouble zFar)
-{
-    const double halfAngle = fieldOfViewY * pi / 360.0;
-    const double sine = std::sin(halfAngle);
-    const double depth = zFar - zNear;
-    if (depth == 0 || sine == 0 || aspect == 0) {
-        return;
-    }
-    const double cotangent = std::cos(halfAngle) / sine;
-    const auto f = static_cast<float>(cotangent);
-    multiplyCurrent({{static_cast<float>(cotangent / aspect), 0, 0, 0,  //
-                      0, f, 0, 0,                                       //
-                      0, 0, static_cast<float>(-(zFar + zNear) / depth), -1, 0, 0,
-                      static_cast<float>(-2 * zNear * zFar / depth), 0}});
-}
-
-// GLU's look-at: the eye at the origin looking down -Z with `up` as near to
-// +Y as the direction of view allows.
-void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centreX, GLdouble centreY, GLdouble centreZ,
-               GLdouble upX, GLdouble upY, GLdouble upZ)
-{
-    double forward[3] = {centreX - eyeX, centreY - eyeY, centreZ - eyeZ};
-    const auto normalised = [](double v[3]) {
-        const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-        if (length > 0) {
-            v[0] /= length;
-            v[1] /= length;
-            v[2] /= length;
-        }
-    };
-    normalised(forward);
-    double side[3] = {forward[1] * upZ - forward[2] * upY, forward[2] * upX - forward[0] * upZ,
-                      forward[0] * upY - forward[1] * upX};
-    normalised(side);
-    const double up[3] = {side[1] * forward[2] - side[2] * forward[1], side[2] * forward[0] - side[0] * forward[2],
-                          side[0] * forward[1] - side[1] * forward[0]};
-    const auto f = [](double value) { return static_cast<float>(value); };
-    multiplyCurrent({{f(side[0]), f(up[0]), f(-forward[0]), 0,  //
-                      f(side[1]), f(up[1]), f(-forward[1]), 0,  //
-                      f(side[2]), f(up[2]), f(-forward[2]), 0,  //
-                      0, 0, 0, 1}});
-    multiplyCurrent({{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, f(-eyeX), f(-eyeY), f(-eyeZ), 1}});
-}
-
-}  // namespace webgl11
+}  // namespace browsergl

@@ -2,20 +2,23 @@
 // browser's events, through Emscripten's HTML5 API, become GLUT's callbacks.
 // Every callback of the program runs through runProgramCallback, so that the
 // program's exit() ends the walk-through cleanly wherever it is called.
+// Left out: more than one window, menus, the idle, timer, passive-motion,
+// entry and visibility callbacks, fonts, cursors, full screen and
+// glutGet/glutGetModifiers; the window's position is the page's to choose.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
+#include "key_translation.h"
 #include "web_opengl.h"
 #include "webgl_backend.h"
 
 // The page's side (glut_page.js).
 extern "C" {
-// Runs `callback`; true once the program has called exit(), with its status.
-bool runProgramCallback(void (*callback)(), int* status);
+// Runs `callback` with `context`; true once the program has called exit(),
+// with its status.
+bool runProgramCallback(void (*callback)(void*), void* context, int* status);
 void setPageTitle(const char* title);
 // The canvas at its first size in CSS pixels, with no menu of its own.
 void prepareCanvas(int width, int height);
@@ -58,24 +61,40 @@ struct Window {
 Callbacks callbacks = {};
 Window window = {300, 300, false, false, 0, 0, 0, false, 0, 0, 0, -1};
 
-// The event being handed to the program: the arguments of the next callback.
-struct Delivery {
-    int arguments[4];
+// What an event hands the program's callback, which the matching call below
+// takes apart.
+struct Arguments {
+    int values[4];
 };
-Delivery delivery = {};
 
-void callReshape() { callbacks.reshape(delivery.arguments[0], delivery.arguments[1]); }
-void callDisplay() { callbacks.display(); }
-void callKeyboard()
+const int* valuesOf(void* arguments) { return static_cast<const Arguments*>(arguments)->values; }
+
+void callReshape(void* arguments)
 {
-    callbacks.keyboard(static_cast<unsigned char>(delivery.arguments[0]), delivery.arguments[1], delivery.arguments[2]);
+    const int* a = valuesOf(arguments);
+    callbacks.reshape(a[0], a[1]);
 }
-void callSpecial() { callbacks.special(delivery.arguments[0], delivery.arguments[1], delivery.arguments[2]); }
-void callMouse()
+void callDisplay(void* /*arguments*/) { callbacks.display(); }
+void callKeyboard(void* arguments)
 {
-    callbacks.mouse(delivery.arguments[0], delivery.arguments[1], delivery.arguments[2], delivery.arguments[3]);
+    const int* a = valuesOf(arguments);
+    callbacks.keyboard(static_cast<unsigned char>(a[0]), a[1], a[2]);
 }
-void callMotion() { callbacks.motion(delivery.arguments[0], delivery.arguments[1]); }
+void callSpecial(void* arguments)
+{
+    const int* a = valuesOf(arguments);
+    callbacks.special(a[0], a[1], a[2]);
+}
+void callMouse(void* arguments)
+{
+    const int* a = valuesOf(arguments);
+    callbacks.mouse(a[0], a[1], a[2], a[3]);
+}
+void callMotion(void* arguments)
+{
+    const int* a = valuesOf(arguments);
+    callbacks.motion(a[0], a[1]);
+}
 
 // After exit() nothing more is drawn or handled: every listener goes, and
 // the page is told.
@@ -90,14 +109,13 @@ void endProgram(int status)
     announceProgramEnd(status);
 }
 
-void deliver(void (*call)(), int a = 0, int b = 0, int c = 0, int d = 0)
+void deliver(void (*call)(void*), Arguments arguments = {})
 {
     if (window.ended) {
         return;
     }
-    delivery = {{a, b, c, d}};
     int status = 0;
-    if (runProgramCallback(call, &status)) {
+    if (runProgramCallback(call, &arguments, &status)) {
         endProgram(status);
     }
 }
@@ -134,7 +152,7 @@ void onCanvasResized()
     window.height = height;
     emscripten_set_canvas_element_size(canvas, width, height);
     if (callbacks.reshape != nullptr) {
-        deliver(callReshape, width, height);
+        deliver(callReshape, {{width, height}});
     } else {
         glViewport(0, 0, width, height);  // GLUT's own reshape
     }
@@ -161,82 +179,17 @@ void toWindow(double clientX, double clientY)
     window.pointerY = static_cast<int>(std::floor((clientY - top) * scaleY));
 }
 
-// GLUT's special keys, by the names browsers give them.
-struct SpecialKey {
-    const char* name;
-    int code;
-};
-constexpr SpecialKey specialKeys[] = {
-    {"ArrowLeft", GLUT_KEY_LEFT}, {"ArrowUp", GLUT_KEY_UP},     {"ArrowRight", GLUT_KEY_RIGHT},
-    {"ArrowDown", GLUT_KEY_DOWN}, {"PageUp", GLUT_KEY_PAGE_UP}, {"PageDown", GLUT_KEY_PAGE_DOWN},
-    {"Home", GLUT_KEY_HOME},      {"End", GLUT_KEY_END},        {"Insert", GLUT_KEY_INSERT},
-};
-
-// Keys with a character of their own but a longer name.
-struct NamedKey {
-    const char* name;
-    unsigned char code;
-};
-constexpr NamedKey namedKeys[] = {
-    {"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Tab", 9}, {"Delete", 127},
-};
-
-// Keys whose default action scrolls the page; the walk-through keeps them.
-bool scrollsPage(const char* key)
-{
-    return std::strncmp(key, "Arrow", 5) == 0 || std::strcmp(key, " ") == 0 || std::strncmp(key, "Page", 4) == 0 ||
-           std::strcmp(key, "Home") == 0 || std::strcmp(key, "End") == 0;
-}
-
-// F1 to F12.
-int functionKey(const char* key)
-{
-    if (key[0] != 'F') {
-        return 0;
-    }
-    char* end = nullptr;
-    const long number = std::strtol(key + 1, &end, 10);
-    return end != key + 1 && *end == '\0' && number >= 1 && number <= 12 ? GLUT_KEY_F1 + static_cast<int>(number) - 1
-                                                                         : 0;
-}
-
-// The character a key types, as GLUT's keyboard callback takes it: -1 for none.
-int typedCharacter(const EmscriptenKeyboardEvent& event)
-{
-    for (const NamedKey& named : namedKeys) {
-        if (std::strcmp(event.key, named.name) == 0) {
-            return named.code;
-        }
-    }
-    const auto first = static_cast<unsigned char>(event.key[0]);
-    if (first == 0 || event.key[1] != '\0' || first >= 0x80) {
-        return -1;  // a named key, or a character beyond ASCII
-    }
-    if (event.ctrlKey != 0 && ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) {
-        return first & 0x1F;  // Ctrl+letter types the control character, as on a terminal
-    }
-    return first;
-}
-
 EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/)
 {
-    int special = functionKey(event->key);
-    for (const SpecialKey& key : specialKeys) {
-        if (std::strcmp(event->key, key.name) == 0) {
-            special = key.code;
-        }
-    }
-    if (special != 0) {
+    const keytranslation::GlutKey key = keytranslation::glutKey(event->key, event->ctrlKey != 0);
+    if (key.special != 0) {
         if (callbacks.special != nullptr) {
-            deliver(callSpecial, special, window.pointerX, window.pointerY);
+            deliver(callSpecial, {{key.special, window.pointerX, window.pointerY}});
         }
-    } else {
-        const int character = typedCharacter(*event);
-        if (character >= 0 && callbacks.keyboard != nullptr) {
-            deliver(callKeyboard, character, window.pointerX, window.pointerY);
-        }
+    } else if (key.character >= 0 && callbacks.keyboard != nullptr) {
+        deliver(callKeyboard, {{key.character, window.pointerX, window.pointerY}});
     }
-    return scrollsPage(event->key) ? EM_TRUE : EM_FALSE;
+    return keytranslation::scrollsPage(event->key) ? EM_TRUE : EM_FALSE;
 }
 
 // DOM buttons 0, 1 and 2 are GLUT's left, middle and right.
@@ -245,14 +198,14 @@ bool glutButton(int domButton) { return domButton >= 0 && domButton <= 2; }
 void pressOrRelease(int button, int state)
 {
     if (callbacks.mouse != nullptr) {
-        deliver(callMouse, button, state, window.pointerX, window.pointerY);
+        deliver(callMouse, {{button, state, window.pointerX, window.pointerY}});
     }
 }
 
 void motion()
 {
     if (callbacks.motion != nullptr) {
-        deliver(callMotion, window.pointerX, window.pointerY);
+        deliver(callMotion, {{window.pointerX, window.pointerY}});
     }
 }
 
@@ -345,7 +298,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* /*data*/)
 
 }  // namespace
 
-namespace webgl11 {
+namespace browsergl {
 
 void glutInit(int* /*argc*/, char** /*argv*/) {}  // a page has no command line
 
@@ -411,34 +364,4 @@ void glutPostRedisplay()
 // The browser presents the canvas itself once the animation frame is over.
 void glutSwapBuffers() {}
 
-// A cube of edge `size` about the origin: six quads with their outward
-// normals, each face's corners counter-clockwise seen from outside.
-void glutSolidCube(GLdouble size)
-{
-    const auto half = static_cast<float>(size / 2);
-    // Each face: its normal axis and two axes along it whose cross product is the normal.
-    struct Face {
-        float normal[3];
-        float u[3];
-        float v[3];
-    };
-    constexpr Face faces[] = {
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
-    };
-    constexpr float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    glBegin(GL_QUADS);
-    for (const Face& face : faces) {
-        glNormal3f(face.normal[0], face.normal[1], face.normal[2]);
-        for (const auto& corner : corners) {
-            float point[3];
-            for (int i = 0; i < 3; ++i) {
-                point[i] = half * (face.normal[i] + corner[0] * face.u[i] + corner[1] * face.v[i]);
-            }
-            glVertex3f(point[0], point[1], point[2]);
-        }
-    }
-    glEnd();
-}
-
-}  // namespace webgl11
+}  // namespace browsergl

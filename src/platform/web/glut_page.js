@@ -2,9 +2,9 @@
 mergeInto(LibraryManager.library, {
   // The program's exit() unwinds as an ExitStatus; caught here, it ends the
   // walk-through instead of escaping from the browser's event handler.
-  runProgramCallback: function(callback, status) {
+  runProgramCallback: function(callback, context, status) {
     try {
-      {{{ makeDynCall('v', 'callback') }}}();
+      {{{ makeDynCall('vi', 'callback') }}}(context);
       return 0;
     } catch (e) {
       if (e instanceof ExitStatus) {

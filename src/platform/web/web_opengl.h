@@ -2,9 +2,13 @@
 // them: the fixed-function pipeline drawn through WebGL 1, and a GLUT whose
 // window is the page's <canvas id="canvas">. The names are OpenGL's own, in
 // a namespace of their own so that they never meet WebGL's C entry points.
+// Left out: every call the walk-through does not make (no textures, display
+// lists, vertex arrays, fog or blending set up here; GLU's projection and view
+// only; one GLUT window with no menus, timers or idle callback), and the
+// enumerants of what is left out.
 #pragma once
 
-namespace webgl11 {
+namespace browsergl {
 
 using GLenum = unsigned int;
 using GLbitfield = unsigned int;
@@ -22,6 +26,7 @@ void glPopMatrix();
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z);
 void glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z);
 void glScalef(GLfloat x, GLfloat y, GLfloat z);
+void glMultMatrixf(const GLfloat* matrix);  // column-major, as OpenGL keeps matrices
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha);
 void glClear(GLbitfield mask);
 void glEnable(GLenum capability);
@@ -56,10 +61,10 @@ void glutPostRedisplay();
 void glutSwapBuffers();
 void glutSolidCube(GLdouble size);
 
-}  // namespace webgl11
+}  // namespace browsergl
 
 // The program calls these by their plain names, as it does everywhere else.
-using namespace webgl11;  // NOLINT(google-global-names-in-headers)
+using namespace browsergl;  // NOLINT(google-global-names-in-headers)
 
 // OpenGL 1.1's values for the enumerants.
 #define GL_NO_ERROR 0

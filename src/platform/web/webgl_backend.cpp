@@ -1,3 +1,7 @@
+// WebGL 1 as the pipeline uses it: one shader program that passes clip
+// positions and lit colours through, and one vertex buffer refilled for every
+// batch. Left out: textures, geometry kept from one frame to the next, and
+// every WebGL call that the pipeline does not need.
 #include "webgl_backend.h"
 
 #include <GLES2/gl2.h>

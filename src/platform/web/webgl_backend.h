@@ -1,5 +1,7 @@
 // What the fixed-function pipeline and the GLUT window ask of WebGL 1. Kept
 // apart from web_opengl.h: this side speaks WebGL's own C entry points.
+// Left out: textures, flat shading and anything else that would need a shader
+// other than the one that colours lit triangles.
 #pragma once
 
 namespace webgl {
