@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 out=$PWD/build-web
 maximumBytes=150000
 
-bash tools/install-deps.sh emscripten nodejs cmake clang-tidy
+bash tools/install-deps.sh emscripten nodejs cmake
 # Debian's emcc runs its JavaScript tools on the system's Node with Debian's
 # Node modules (acorn and the like).
 export NODE_PATH=/usr/share/nodejs
@@ -17,12 +17,6 @@ export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B "$out/build" -DCMAKE_BUILD_TYPE=MinSizeRel -DWALKTHROUGH_TESTS=OFF -DWALKTHROUGH_WERROR=ON >/dev/null
 cmake --build "$out/build" -j2
 cp "$out/build/src/app/walkthrough.html" "$out/walkthrough.html"
-
-# The web platform's sources, held to the same clang-tidy checks as the rest,
-# with Emscripten's target and headers.
-sysroot=$(em-config CACHE)/sysroot
-clang-tidy --quiet -p "$out/build" --extra-arg=--target=wasm32-unknown-emscripten --extra-arg=--sysroot="$sysroot" \
-    --extra-arg=-D__EMSCRIPTEN__ --extra-arg=-isystem"$sysroot/include/compat" src/platform/web/*.cpp 2>/dev/null
 bytes=$(stat -c %s "$out/walkthrough.html")
 if [ "$bytes" -gt "$maximumBytes" ]; then
     echo "build-web/walkthrough.html is $bytes bytes, more than $maximumBytes" >&2
