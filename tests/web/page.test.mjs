@@ -28,16 +28,37 @@ describe('the page, as it opens', () => {
     test('is one file that fetches nothing and allows no network access', async () => {
         const html = readFileSync(setting('WALKTHROUGH_WEB_PAGE'), 'utf8');
         assert.ok(html.length <= 150000, `${html.length} bytes`);
-        assert.deepEqual(walkthrough.requests, [walkthrough.url]);
+        if (can.requests) {
+            assert.deepEqual(walkthrough.requests, [walkthrough.url]);
+        } else {
+            console.log(`${walkthrough.engine}'s automation reports no requests for files: only the policy is checked`);
+        }
         const policy = await walkthrough.evaluate(
             `document.querySelector('meta[http-equiv="Content-Security-Policy"]').content`);
         assert.match(policy, /default-src 'none'/);
         assert.doesNotMatch(policy, /connect-src|https?:|\*|@/);
-        // The policy is in force: the page itself could not fetch.
-        const fetched = await walkthrough.evaluate(
-            `fetch(location.href).then(() => 'fetched', (error) => 'refused: ' + error.message)`);
-        assert.match(fetched, /^refused/);
-        walkthrough.console.length = 0;  // the refusal's own report
+        // The policy is in force: the page itself can fetch nothing from the
+        // network nor from beside it on disk, and says why. Firefox, though,
+        // lets a file read files whatever its policy says.
+        const addresses = ['http://127.0.0.1:9/', ...(walkthrough.engine === 'firefox' ? [] : [walkthrough.url])];
+        for (const address of addresses) {
+            const outcome = await walkthrough.evaluate(`new Promise((done) => {
+                const refused = new Promise((resolve) => document.addEventListener('securitypolicyviolation',
+                    (event) => resolve(event.violatedDirective), { once: true }));
+                const giveUp = new Promise((resolve) => setTimeout(() => resolve('no violation reported'), 5000));
+                const fetched = fetch('${address}').then(() => 'fetched', () => 'refused');
+                Promise.all([fetched, Promise.race([refused, giveUp])]).then(done);
+            })`);
+            assert.deepEqual(outcome, ['refused', 'connect-src'], address);
+        }
+        // The browser reports each refusal on the console, Firefox a moment later.
+        for (const giveUp = Date.now() + 5000; Date.now() < giveUp;) {
+            if (walkthrough.console.filter((entry) => entry.type === 'error').length >= addresses.length) {
+                break;
+            }
+            await new Promise((resolve) => setTimeout(resolve, 20));
+        }
+        walkthrough.console.length = 0;
     });
 
     test('is titled, sized, named and explained', async () => {

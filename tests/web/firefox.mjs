@@ -1,0 +1,243 @@
+// Debian's Firefox ESR through WebDriver BiDi (bidi.mjs) on its
+// --remote-debugging-port, in a fresh profile that turns off everything that
+// would reach the network or greet a new user. It runs on the X display that
+// tests/xvfb.sh gives: headless, it would have no WebGL. Mesa draws its WebGL.
+import { spawn } from 'node:child_process';
+import { existsSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { fromRemote, startBidi } from './bidi.mjs';
+import { profileFolder } from './browser.mjs';
+
+const candidates = ['/usr/lib/firefox-esr/firefox-esr', '/usr/bin/firefox-esr', '/usr/bin/firefox'];
+
+function executable() {
+    return process.env.WALKTHROUGH_FIREFOX || candidates.find((path) => existsSync(path));
+}
+
+export function missingPrograms() {
+    const path = executable();
+    if (!path || !existsSync(path)) {
+        return `no Firefox (looked for ${candidates.join(', ')}; WALKTHROUGH_FIREFOX)`;
+    }
+    return process.env.DISPLAY ? '' : 'no X display (DISPLAY): Firefox offers WebGL only on one';
+}
+
+// BiDi's network events cover http(s) alone, not the page's file: URL; and
+// no garbage collection can be asked for, so there is no heap after one.
+export const can = { touch: true, requests: false, heap: false, pixelRatioChange: true, disableWebgl: true,
+    disableWasm: true };
+
+// A new profile's first run, updates, telemetry and every service that
+// would go on the network, turned off.
+const quietProfile = {
+    'browser.shell.checkDefaultBrowser': false,
+    'browser.startup.homepage_override.mstone': 'ignore',
+    'browser.startup.page': 0,
+    'browser.startup.homepage': 'about:blank',
+    'startup.homepage_welcome_url': 'about:blank',
+    'startup.homepage_welcome_url.additional': '',
+    'browser.aboutwelcome.enabled': false,
+    'browser.newtabpage.enabled': false,
+    'browser.tabs.warnOnClose': false,
+    'browser.sessionstore.resume_from_crash': false,
+    'toolkit.startup.max_resumed_crashes': -1,
+    'app.update.auto': false,
+    'app.update.disabledForTesting': true,
+    'extensions.update.enabled': false,
+    'extensions.getAddons.cache.enabled': false,
+    'browser.search.update': false,
+    'media.gmp-manager.updateEnabled': false,
+    'datareporting.policy.dataSubmissionEnabled': false,
+    'datareporting.healthreport.uploadEnabled': false,
+    'toolkit.telemetry.enabled': false,
+    'toolkit.telemetry.unified': false,
+    'toolkit.telemetry.server': '',
+    'browser.ping-centre.telemetry': false,
+    'browser.safebrowsing.malware.enabled': false,
+    'browser.safebrowsing.phishing.enabled': false,
+    'browser.safebrowsing.downloads.enabled': false,
+    'browser.safebrowsing.blockedURIs.enabled': false,
+    'network.captive-portal-service.enabled': false,
+    'network.connectivity-service.enabled': false,
+    'network.dns.disablePrefetch': true,
+    'network.prefetch-next': false,
+    'network.http.speculative-parallel-limit': 0,
+    'services.settings.server': 'data:,',
+    'browser.region.network.url': '',
+    // Every remaining request for the network goes to a proxy that is not there.
+    'network.proxy.type': 1,
+    'network.proxy.http': '127.0.0.1',
+    'network.proxy.http_port': 9,
+    'network.proxy.ssl': '127.0.0.1',
+    'network.proxy.ssl_port': 9,
+    'network.proxy.allow_hijacking_localhost': true,
+    // Touch events even with no touch screen, as a phone's browser gives them.
+    'dom.w3c_touch_events.enabled': 1,
+};
+
+function userJs(prefs) {
+    return Object.entries(prefs).map(([name, value]) => `user_pref(${JSON.stringify(name)}, ` +
+        `${JSON.stringify(value)});\n`).join('');
+}
+
+// WebDriver's code points for the keys that type no character.
+const keyValues = {
+    ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
+    PageUp: '\uE00E', PageDown: '\uE00F', End: '\uE010', Home: '\uE011',
+    F1: '\uE031', Enter: '\uE007', Escape: '\uE00C',
+};
+const buttonNumbers = { left: 0, middle: 1, right: 2 };
+
+// Starts Firefox and gives the BiDi address it prints once it listens.
+function startFirefox(profile) {
+    const child = spawn(executable(), ['--profile', profile, '--no-remote', '--new-instance',
+        '--remote-debugging-port', '0', 'about:blank'], {
+        stdio: ['ignore', 'ignore', 'pipe'], detached: true,
+        env: { ...process.env, MOZ_CRASHREPORTER_DISABLE: '1' },
+    });
+    const exited = new Promise((resolve) => child.on('exit', resolve));
+    let stderr = '';
+    const address = new Promise((resolve, reject) => {
+        child.stderr.on('data', (chunk) => {
+            stderr += chunk;
+            const listening = /WebDriver BiDi listening on (ws:\/\/\S+)/.exec(stderr);
+            if (listening) {
+                resolve(`${listening[1]}/session`);
+            }
+        });
+        exited.then((status) => reject(new Error(`Firefox exited with ${status}:\n${stderr}`)));
+    });
+    return { child, exited, address };
+}
+
+export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
+    const profile = profileFolder('firefox');
+    writeFileSync(join(profile, 'user.js'), userJs({ ...quietProfile, 'webgl.disabled': !webgl,
+        'javascript.options.wasm': wasm }));
+    const firefox = startFirefox(profile);
+    const bidi = await startBidi(await firefox.address);
+    const { contexts } = await bidi.send('browsingContext.getTree', { maxDepth: 0 });
+    const context = contexts[0].context;
+    const viewport = { width, height };
+
+    // Input is performed one command at a time, in the order asked for.
+    let inputDone = Promise.resolve();
+    const perform = (actions) => {
+        inputDone = inputDone.then(() => bidi.send('input.performActions', { context, actions }));
+        return inputDone;
+    };
+    let mouseAt = null;
+    const touchesDown = new Map();  // id -> { x, y }
+
+    const browser = {
+        engine: 'firefox',
+        can,
+        console: [],
+        exceptions: [],
+        requests: [],
+
+        addInitScript: (source) => bidi.send('script.addPreloadScript',
+            { functionDeclaration: `() => {\n${source}\n}` }),
+        navigate: (url) => bidi.send('browsingContext.navigate', { context, url, wait: 'complete' }),
+        async evaluate(expression) {
+            const answer = await bidi.send('script.evaluate', { expression, target: { context },
+                awaitPromise: true, resultOwnership: 'none', serializationOptions: { maxObjectDepth: 10 } });
+            if (answer.type === 'exception') {
+                throw new Error(`${expression}: ${answer.exceptionDetails.text}`);
+            }
+            return fromRemote(answer.result);
+        },
+
+        key(name, phase) {
+            const value = keyValues[name] ?? name;
+            const actions = [];
+            if (phase !== 'up') {
+                actions.push({ type: 'keyDown', value });
+            }
+            if (phase !== 'down') {
+                actions.push({ type: 'keyUp', value });
+            }
+            return perform([{ type: 'key', id: 'keyboard', actions }]);
+        },
+        // The browser keeps which buttons are held itself. A move to where
+        // the mouse already is would still be a mousemove: none is sent.
+        mouse(type, x, y, { button } = {}) {
+            const actions = [];
+            if (!mouseAt || mouseAt.x !== x || mouseAt.y !== y) {
+                actions.push({ type: 'pointerMove', x, y, origin: 'viewport' });
+                mouseAt = { x, y };
+            }
+            if (type !== 'move') {
+                actions.push({ type: type === 'down' ? 'pointerDown' : 'pointerUp', button: buttonNumbers[button] });
+            }
+            return actions.length ? perform([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
+                actions }]) : inputDone;
+        },
+        wheel: (x, y, deltaY) => perform([{ type: 'wheel', id: 'wheel',
+            actions: [{ type: 'scroll', x, y, deltaX: 0, deltaY, origin: 'viewport' }] }]),
+        // One pointer of type touch per finger, all acting in one tick.
+        touch(type, points) {
+            const sources = [];
+            for (const { id, x, y } of points) {
+                const was = touchesDown.get(id);
+                const actions = [];
+                if (!was || was.x !== x || was.y !== y) {
+                    actions.push({ type: 'pointerMove', x, y, origin: 'viewport' });
+                }
+                if (!was) {
+                    actions.push({ type: 'pointerDown', button: 0 });
+                }
+                touchesDown.set(id, { x, y });
+                sources.push({ id, actions });
+            }
+            for (const id of [...touchesDown.keys()]) {
+                if (!points.some((point) => point.id === id)) {
+                    touchesDown.delete(id);
+                    sources.push({ id, actions: [{ type: 'pointerUp', button: 0 }] });
+                }
+            }
+            return perform(sources.map(({ id, actions }) => ({ type: 'pointer', id: `finger ${id}`,
+                parameters: { pointerType: 'touch' }, actions })));
+        },
+
+        async screenshot({ x, y, width: clipWidth, height: clipHeight }) {
+            const { data } = await bidi.send('browsingContext.captureScreenshot', { context, origin: 'viewport',
+                format: { type: 'image/png' }, clip: { type: 'box', x, y, width: clipWidth, height: clipHeight } });
+            return Buffer.from(data, 'base64');
+        },
+        setPixelRatio: (ratio) => bidi.send('browsingContext.setViewport', { context, viewport,
+            devicePixelRatio: ratio }),
+        usedHeap() {
+            throw new Error('Firefox cannot be asked for a garbage collection');
+        },
+
+        async close() {
+            bidi.close();
+            process.kill(-firefox.child.pid, 'SIGKILL');
+            await firefox.exited;
+            firefox.child.stderr.destroy();
+            rmSync(profile, { recursive: true, force: true });
+        },
+    };
+
+    // Console lines as Chromium names their types. The browser's own reports
+    // (a refusal by the page's policy) come as script errors with no stack,
+    // and go with the console's errors, as Chromium gives them.
+    const consoleTypes = { warn: 'warning' };
+    bidi.listen(({ method, params }) => {
+        if (method !== 'log.entryAdded' || params.source.context !== context) {
+            return;
+        }
+        if (params.type === 'console') {
+            browser.console.push({ type: consoleTypes[params.method] ?? params.method, text: params.text });
+        } else if (params.stackTrace) {
+            browser.exceptions.push(params.text);
+        } else {
+            browser.console.push({ type: params.level, text: params.text });
+        }
+    });
+    await bidi.send('session.subscribe', { events: ['log.entryAdded'], contexts: [context] });
+    await browser.setPixelRatio(pixelRatio);
+    return browser;
+}
