@@ -1,18 +1,23 @@
 // The web page against a bare page that only clears a WebGL canvas of the
-// same size: their sizes, raw and gzipped, and the time from navigation to
-// the end of the first frame, in headless Chromium on SwiftShader, the two
-// pages loaded in turn.
-//   node bench/web_bench.mjs PAGE BARE_PAGE [--short]
+// same size: their sizes, raw and gzipped, and in each browser engine the time
+// from navigation to the end of the first frame, the two pages loaded in turn
+// through the tests' own driver (tests/web/browser.mjs).
+//   node bench/web_bench.mjs PAGE BARE_PAGE [--short] [ENGINE...]
+// Without engines, every engine that the driver knows. An engine that cannot
+// run here is reported and left out, or fails the run under CI=true.
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
-import { launch } from '../tests/web/browser.mjs';
+import { engines as allEngines, launch, missing } from '../tests/web/browser.mjs';
 
-const [pagePath, barePath] = process.argv.slice(2, 4);
-const rounds = process.argv.includes('--short') ? 2 : 20;
+const [pagePath, barePath, ...rest] = process.argv.slice(2);
+const rounds = rest.includes('--short') ? 2 : 20;
+const chosen = rest.filter((argument) => !argument.startsWith('--'));
+const engines = chosen.length > 0 ? chosen : allEngines;
 
-// The end of the first frame: the first clear's task, once it is done.
+// The end of the first frame: the first clear's task, once it is done, on
+// the page's own clock, which starts at navigation.
 const firstFrameClock = `
     const clear = WebGLRenderingContext.prototype.clear;
     WebGLRenderingContext.prototype.clear = function (mask) {
@@ -29,38 +34,62 @@ function quantiles(values) {
     return { median: at(0.5), low: at(0.25), high: at(0.75) };
 }
 
-const browser = await launch('chromium');
-await browser.addInitScript(firstFrameClock);
-async function firstFrame(path) {
-    await browser.navigate(pathToFileURL(path).href);
-    for (;;) {
-        const done = await browser.evaluate('window.firstFrameDone');
-        if (typeof done === 'number') {
-            return done;
+// Both pages in turn in one engine, after one load of the bare page that
+// warms the browser's own caches.
+async function measure(engine) {
+    const browser = await launch(engine);
+    try {
+        await browser.addInitScript(firstFrameClock);
+        const firstFrame = async (path) => {
+            await browser.navigate(pathToFileURL(path).href);
+            for (;;) {
+                const done = await browser.evaluate('window.firstFrameDone');
+                if (typeof done === 'number') {
+                    return done;
+                }
+                await new Promise((resolve) => setTimeout(resolve, 5));
+            }
+        };
+        const times = { page: [], bare: [] };
+        await firstFrame(barePath);
+        for (let round = 0; round < rounds; ++round) {
+            times.page.push(await firstFrame(pagePath));
+            times.bare.push(await firstFrame(barePath));
         }
-        await new Promise((resolve) => setTimeout(resolve, 5));
+        return { page: quantiles(times.page), bare: quantiles(times.bare) };
+    } finally {
+        await browser.close();
     }
 }
-
-const times = { page: [], bare: [] };
-await firstFrame(barePath);  // warms the browser's own caches
-for (let round = 0; round < rounds; ++round) {
-    times.page.push(await firstFrame(pagePath));
-    times.bare.push(await firstFrame(barePath));
-}
-await browser.close();
 
 const sizes = (path) => {
     const bytes = readFileSync(path);
     return { raw: bytes.length, gzipped: gzipSync(bytes, { level: 9 }).length };
 };
-const rows = [['walkthrough.html', sizes(pagePath), quantiles(times.page)],
-    ['bare page', sizes(barePath), quantiles(times.bare)]];
-console.log('| page | bytes | gzipped | navigation to first frame, median (25–75 %) |');
-console.log('|---|---|---|---|');
-for (const [name, size, time] of rows) {
-    console.log(`| ${name} | ${size.raw} | ${size.gzipped} | ${time.median.toFixed(1)} ms ` +
-        `(${time.low.toFixed(1)}–${time.high.toFixed(1)}) |`);
+console.log('| page | bytes | gzipped |');
+console.log('|---|---|---|');
+for (const [name, path] of [['walkthrough.html', pagePath], ['bare page', barePath]]) {
+    const { raw, gzipped } = sizes(path);
+    console.log(`| ${name} | ${raw} | ${gzipped} |`);
 }
-console.log(`first frame ÷ bare page's, medians: ${(rows[0][2].median / rows[1][2].median).toFixed(2)}` +
-    ` (${rounds} loads of each)`);
+console.log();
+
+const time = ({ median, low, high }) => `${median.toFixed(1)} ms (${low.toFixed(1)}–${high.toFixed(1)})`;
+let failed = false;
+const rows = [];
+for (const engine of engines) {
+    const reason = await missing(engine);
+    if (reason) {
+        console.error(`${engine} left out: ${reason}`);
+        failed ||= process.env.CI === 'true';
+        continue;
+    }
+    const { page, bare } = await measure(engine);
+    rows.push(`| ${engine} | ${time(page)} | ${time(bare)} | ${(page.median / bare.median).toFixed(2)} |`);
+}
+console.log('| engine | walkthrough.html: navigation to first frame, median (25–75 %) | bare page | ' +
+    'ratio of medians |');
+console.log('|---|---|---|---|');
+console.log(rows.join('\n'));
+console.log(`(${rounds} loads of each page in each engine)`);
+process.exit(failed ? 1 : 0);

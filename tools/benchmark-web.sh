@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Builds the web page and measures it against a bare WebGL page: size, raw
-# and gzipped, and the time to the first frame in headless Chromium.
-# Extra arguments go to the benchmark (--short for a quick run).
+# and gzipped, and the time to the first frame in each browser engine, on a
+# display of its own (Xvfb) unless DISPLAY is given. Extra arguments go to
+# the benchmark (--short for a quick run; engine names for only those).
 set -eu
 cd "$(dirname "$0")/.."
+bash tools/install-deps.sh nodejs xvfb xauth chromium-headless-shell firefox-esr webkit2gtk-driver
 bash tools/build-web.sh >/dev/null
-node bench/web_bench.mjs build-web/walkthrough.html bench/bare_page.html "$@"
+# Node 20 offers WebSocket, which some drivers speak, only behind a flag.
+options=()
+node -e 'process.exit(typeof WebSocket === "function" ? 0 : 1)' ||
+    options=(--experimental-websocket --disable-warning=ExperimentalWarning)
+state=$(mktemp -d)
+trap 'rm -rf "$state"' EXIT
+bash tests/xvfb.sh with "$state/xvfb" node "${options[@]}" bench/web_bench.mjs build-web/walkthrough.html \
+    bench/bare_page.html "$@"

@@ -60,8 +60,13 @@ export async function capabilities(engine = engineUnderTest()) {
 
 // Why `engine` cannot run here, or '' when it can.
 export async function missing(engine = engineUnderTest()) {
-    const { missingPrograms } = await engineModule(engine);
-    return missingPrograms();
+    const module = await engineModule(engine).catch((error) => {
+        if (error.code === 'ERR_MODULE_NOT_FOUND') {
+            return null;
+        }
+        throw error;
+    });
+    return module ? module.missingPrograms() : `no driver for it (tests/web/${engine}.mjs)`;
 }
 
 // Ends the test program unless `engine` can run here: skipped (77) in

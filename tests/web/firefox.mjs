@@ -29,7 +29,7 @@ export const can = { touch: true, requests: false, heap: false, pixelRatioChange
     disableWasm: true };
 
 // A new profile's first run, updates, telemetry and every service that
-// would go on the network, turned off.
+// would go on the network, turned off; and what the tests need.
 const quietProfile = {
     'browser.shell.checkDefaultBrowser': false,
     'browser.startup.homepage_override.mstone': 'ignore',
@@ -74,6 +74,8 @@ const quietProfile = {
     'network.proxy.allow_hijacking_localhost': true,
     // Touch events even with no touch screen, as a phone's browser gives them.
     'dom.w3c_touch_events.enabled': 1,
+    // The page's clock to the microsecond, not the millisecond, for the benchmark.
+    'privacy.reduceTimerPrecision': false,
 };
 
 function userJs(prefs) {
