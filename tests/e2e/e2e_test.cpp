@@ -1,11 +1,6 @@
 // The real walkthrough binary on a real X server, driven by XTest input.
-// gtest before Xlib, whose None and Bool macros would break it.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-// clang-format off
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-// clang-format on
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -19,12 +14,13 @@
 #include <regex>
 
 #include "camera.h"
-#include "controls.h"
 #include "harness.h"
 #include "pillar_random.h"
+#include "reference_frame.h"
 
 namespace {
 
+using e2e::Event;
 using e2e::Image;
 using e2e::Start;
 using e2e::Walkthrough;
@@ -51,7 +47,7 @@ int framesForKey(const Walkthrough& program, const char* keysym)
 {
     const std::size_t mark = program.mark();
     program.key(keysym);
-    EXPECT_TRUE(program.settle(mark, KeyRelease)) << keysym;
+    EXPECT_TRUE(program.settle(mark, Event::keyRelease)) << keysym;
     return program.framesSince(mark);
 }
 
@@ -59,7 +55,7 @@ int framesForButton(const Walkthrough& program, int number, bool press)
 {
     const std::size_t mark = program.mark();
     program.button(number, press);
-    EXPECT_TRUE(program.settle(mark, press ? ButtonPress : ButtonRelease));
+    EXPECT_TRUE(program.settle(mark, press ? Event::buttonPress : Event::buttonRelease));
     return program.framesSince(mark);
 }
 
@@ -67,7 +63,7 @@ int framesForMotion(const Walkthrough& program, int x, int y)
 {
     const std::size_t mark = program.mark();
     program.moveTo(x, y);
-    EXPECT_TRUE(program.settle(mark, MotionNotify));
+    EXPECT_TRUE(program.settle(mark, Event::motion));
     return program.framesSince(mark);
 }
 
@@ -105,17 +101,13 @@ void expectOpensTheWindowAndQuits(Walkthrough& program)
 {
     ASSERT_TRUE(program.started()) << program.standardError();
     EXPECT_EQ(e2e::programWindowCount(), 1u);
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(e2e::display(), program.window(), &attributes);
-    EXPECT_EQ(attributes.x, 50);
-    EXPECT_EQ(attributes.y, 50);
-    EXPECT_EQ(attributes.width, 450);
-    EXPECT_EQ(attributes.height, 200);
-    EXPECT_EQ(attributes.map_state, IsViewable);
-    char* name = nullptr;
-    ASSERT_NE(XFetchName(e2e::display(), program.window(), &name), 0);
-    EXPECT_STREQ(name, "Deplacement de camera");
-    XFree(name);
+    const e2e::Geometry geometry = program.geometry();
+    EXPECT_EQ(geometry.x, 50);
+    EXPECT_EQ(geometry.y, 50);
+    EXPECT_EQ(geometry.width, 450);
+    EXPECT_EQ(geometry.height, 200);
+    EXPECT_TRUE(geometry.viewable);
+    EXPECT_EQ(program.title(), "Deplacement de camera");
     program.focus();
     program.key("Escape");
     EXPECT_TRUE(exitedWith(program.waitForExit(), 0));
@@ -219,7 +211,7 @@ TEST(Harness, FailsAtOnceOnAProgramThatEndsBeforeWhatIsAwaited)
     const std::size_t mark = program.mark();
     program.button(leftButton, true);
     bool settled = true;
-    const std::vector<std::string> failures = failuresOf([&] { settled = program.settle(mark, ButtonRelease); });
+    const std::vector<std::string> failures = failuresOf([&] { settled = program.settle(mark, Event::buttonRelease); });
     program.button(leftButton, false);  // the server's button, held for the next test otherwise
     EXPECT_FALSE(settled);
     ASSERT_EQ(failures.size(), 1u);
@@ -237,7 +229,7 @@ TEST(Harness, FailsAtOnceOnAProgramThatHasTakenAllInputWithoutTheAwaitedEvent)
     const std::size_t mark = program.mark();
     program.button(leftButton, true);
     bool settled = true;
-    const std::vector<std::string> failures = failuresOf([&] { settled = program.settle(mark, ButtonPress); });
+    const std::vector<std::string> failures = failuresOf([&] { settled = program.settle(mark, Event::buttonPress); });
     program.button(leftButton, false);
     EXPECT_FALSE(settled);
     EXPECT_TRUE(program.running());
@@ -246,6 +238,32 @@ TEST(Harness, FailsAtOnceOnAProgramThatHasTakenAllInputWithoutTheAwaitedEvent)
                                "and went idle without it"),
               std::string::npos)
         << failures[0];
+}
+
+// The model takes what the program takes: a press outside its window, and
+// the drag that follows, reach no one; keys and a drag begun inside do.
+TEST(Harness, TheModelFollowsOnlyTheInputThatReachesTheProgram)
+{
+    Walkthrough program;
+    ASSERT_TRUE(program.started());
+    program.focus();
+    program.moveTo(-30, 100);  // on the screen, left of the window
+    program.button(leftButton, true);
+    program.moveTo(200, 50);
+    program.button(leftButton, false);
+    ASSERT_TRUE(program.settleAll());
+    expectPicture(program, program.modelCamera());
+    EXPECT_EQ(program.modelCamera().x, startCamera.x);
+    EXPECT_EQ(program.modelCamera().heading, startCamera.heading);
+
+    program.key("Up");
+    program.key("Left");
+    program.burst({e2e::moveInput(200, 100), e2e::buttonInput(leftButton, true), e2e::moveInput(220, 90),
+                   e2e::moveByInput(-40, 30), e2e::buttonInput(leftButton, false)});
+    ASSERT_TRUE(program.settleAll());
+    expectPicture(program, program.modelCamera());
+    EXPECT_NE(program.modelCamera().z, startCamera.z);
+    EXPECT_NE(program.modelCamera().heading, startCamera.heading);
 }
 
 // Only a program that never maps its window, or hangs, waits for a clock.
@@ -448,9 +466,8 @@ TEST_F(Input, ResizedTo900By200TheSceneWidensWithTheSameVerticalField)
 {
     const Image narrow = program.picture();
     const std::size_t mark = program.mark();
-    XResizeWindow(e2e::display(), program.window(), 900, 200);
-    XSync(e2e::display(), False);
-    ASSERT_TRUE(program.settle(mark, ConfigureNotify));
+    program.resize(900, 200);
+    ASSERT_TRUE(program.settle(mark, Event::configure));
     EXPECT_GE(program.framesSince(mark), 1);
     const Image wide = program.picture();
     ASSERT_EQ(wide.width, 900);
@@ -480,7 +497,7 @@ TEST(ErrorReport, APendingErrorIsPrintedOnceAfterItsFrame)
         SCOPED_TRACE(frame);
         const std::size_t mark = program.mark();
         program.key("Return");
-        ASSERT_TRUE(program.settle(mark, KeyRelease));
+        ASSERT_TRUE(program.settle(mark, Event::keyRelease));
         EXPECT_EQ(program.framesSince(mark), 1);
         EXPECT_EQ(program.standardOutput(), line);
     }
@@ -730,12 +747,11 @@ TEST(Images, AShortWalkShowsTheRulesCameraAtEveryFrame)
     ASSERT_TRUE(program.started());
     program.focus();
     const std::string framesDirectory = e2e::setting("WALKTHROUGH_WALK_FRAMES");
-    camera = startCamera;
-    dragState = DragState{0, 0, 0, 0};
     int frame = 0;
     const auto record = [&] {
         const Image shown = program.picture();
-        EXPECT_EQ(e2e::compare(shown, e2e::referenceFrame(camera, shown.width, shown.height), 0).pixelsOff, 0)
+        EXPECT_EQ(
+            e2e::compare(shown, e2e::referenceFrame(program.modelCamera(), shown.width, shown.height), 0).pixelsOff, 0)
             << "frame " << frame;
         if (!framesDirectory.empty()) {
             char name[32];
@@ -744,34 +760,28 @@ TEST(Images, AShortWalkShowsTheRulesCameraAtEveryFrame)
         }
         ++frame;
     };
-    const CameraState start = camera;
+    const CameraState start = program.modelCamera();
     record();
     for (int i = 0; i < 14; ++i) {
         for (int press = 0; press < 3; ++press) {
             ASSERT_EQ(framesForKey(program, "Up"), 1);
-            stepCamera(+arrowStep);
         }
         record();
     }
     for (int i = 0; i < 10; ++i) {
         for (int press = 0; press < 2; ++press) {
             ASSERT_EQ(framesForKey(program, "Left"), 1);
-            turnCamera(+arrowTurn);
         }
         record();
     }
     framesForMotion(program, 225, 150);
     framesForButton(program, leftButton, true);
-    applyMouseButton(0, inputCode::pressed, 225, 150);
     for (int i = 1; i <= 12; ++i) {
-        const int x = 225 - 5 * i;
-        const int y = 150 - 6 * i;
-        ASSERT_EQ(framesForMotion(program, x, y), 1);
-        applyMouseMotion(x, y);
+        ASSERT_EQ(framesForMotion(program, 225 - 5 * i, 150 - 6 * i), 1);
         record();
     }
     framesForButton(program, leftButton, false);
-    EXPECT_NE(camera.z, start.z);
+    EXPECT_NE(program.modelCamera().z, start.z);
     EXPECT_GE(frame, 10);
 }
 
@@ -789,7 +799,7 @@ void expectEndsWithGlutsMessage(Walkthrough& program)
 
 TEST(CommandLine, WithoutADisplayGlutEndsTheProgramWithItsMessage)
 {
-    ASSERT_NE(e2e::display(), nullptr);  // the test's own connection, made before DISPLAY goes
+    ASSERT_TRUE(e2e::displayOpen());  // the test's own connection, made before DISPLAY goes
     const std::string display = e2e::setting("DISPLAY");
     unsetenv("DISPLAY");
     Walkthrough program;
@@ -829,9 +839,8 @@ TEST_F(Input, ExtremeSizesLeaveNoErrorAndTheNextFrameIsRight)
     for (const auto& [width, height] : {std::pair<int, int>{1, 1}, {450, 1}, {1, 200}, {4000, 3000}, {450, 200}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         const std::size_t mark = program.mark();
-        XResizeWindow(e2e::display(), program.window(), static_cast<unsigned>(width), static_cast<unsigned>(height));
-        XSync(e2e::display(), False);
-        ASSERT_TRUE(program.settle(mark, ConfigureNotify));
+        program.resize(width, height);
+        ASSERT_TRUE(program.settle(mark, Event::configure));
         EXPECT_GE(program.framesSince(mark), 1);
     }
     EXPECT_EQ(framesForKey(program, "Return"), 1);
@@ -841,81 +850,43 @@ TEST_F(Input, ExtremeSizesLeaveNoErrorAndTheNextFrameIsRight)
 // --- floods ------------------------------------------------------------------
 
 // Thousands of keys and long drags that leave the window, sent as fast as
-// the X server takes them. The same events go through the controls here, so
-// that the program must end up showing exactly that camera.
+// the X server takes them. The harness follows the same input with the
+// program's controls, so that the program must end up showing exactly that camera.
 TEST_F(Input, FloodsOfKeysAndDragsKeepItResponsiveAndExact)
 {
-    Display* x = e2e::display();
-    const int screenWidth = DisplayWidth(x, DefaultScreen(x));
-    const int screenHeight = DisplayHeight(x, DefaultScreen(x));
-    int originX = 0;
-    int originY = 0;
-    Window child = 0;
-    XTranslateCoordinates(x, program.window(), DefaultRootWindow(x), 0, 0, &originX, &originY, &child);
+    const e2e::ScreenSize screen = e2e::screenSize();
+    const e2e::Geometry window = program.geometry();
     const char* const arrows[] = {"Left", "Up", "Right", "Down"};
-    const int arrowCodes[] = {inputCode::keyLeft, inputCode::keyUp, inputCode::keyRight, inputCode::keyDown};
     const char* const others[] = {"a", "z", "5", "space", "Tab", "F1", "Home", "Return"};
 
-    camera = startCamera;
-    dragState = DragState{0, 0, 0, 0};
     std::mt19937 random(2026);
-    int pointerX = originX + 5;
-    int pointerY = originY + 5;  // where focus() left it
-    int buttonsHeld = 0;
-    const auto moveTo = [&](int rootX, int rootY) {
-        rootX = std::clamp(rootX, 0, screenWidth - 1);  // the server keeps the pointer on the screen
-        rootY = std::clamp(rootY, 0, screenHeight - 1);
-        if (rootX == pointerX && rootY == pointerY) {
-            return;  // no motion, no event
-        }
-        pointerX = rootX;
-        pointerY = rootY;
-        XTestFakeMotionEvent(x, DefaultScreen(x), rootX, rootY, CurrentTime);
-        if (buttonsHeld > 0) {
-            applyMouseMotion(rootX - originX, rootY - originY);
-        }
-    };
-    const auto button = [&](int number, bool press) {
-        XTestFakeButtonEvent(x, static_cast<unsigned>(number), press ? True : False, CurrentTime);
-        buttonsHeld += press ? 1 : -1;
-        applyMouseButton(number - 1, press ? inputCode::pressed : inputCode::released, pointerX - originX,
-                         pointerY - originY);
-    };
     for (int round = 0; round < 40; ++round) {
+        std::vector<e2e::Input> inputs;
         for (int i = 0; i < 100; ++i) {
             const bool arrow = random() % 4 != 0;
             const unsigned pick = static_cast<unsigned>(random());
-            const char* keysym = arrow ? arrows[pick % 4] : others[pick % 8];
-            const KeyCode code = XKeysymToKeycode(x, XStringToKeysym(keysym));
-            XTestFakeKeyEvent(x, code, True, CurrentTime);
-            XTestFakeKeyEvent(x, code, False, CurrentTime);
-            if (arrow) {
-                applySpecialKey(arrowCodes[pick % 4]);
-            }
+            inputs.push_back(e2e::keyInput(arrow ? arrows[pick % 4] : others[pick % 8]));
         }
         // A drag begun inside the window that wanders over the whole screen
         // (and, with the right button pressed on the way, sometimes stops).
-        moveTo(originX + 10 + static_cast<int>(random() % 430), originY + 10 + static_cast<int>(random() % 180));
-        button(1, true);
+        inputs.push_back(e2e::moveInput(10 + static_cast<int>(random() % 430), 10 + static_cast<int>(random() % 180)));
+        inputs.push_back(e2e::buttonInput(1, true));
         for (int step = 0; step < 30; ++step) {
-            moveTo(static_cast<int>(random() % screenWidth) - 100, static_cast<int>(random() % screenHeight) - 100);
+            inputs.push_back(e2e::moveInput(static_cast<int>(random() % screen.width) - 100 - window.x,
+                                            static_cast<int>(random() % screen.height) - 100 - window.y));
             if (step == 20 && round % 3 == 0) {
-                button(3, true);
-                moveTo(pointerX + 7, pointerY - 3);
-                button(3, false);
+                inputs.push_back(e2e::buttonInput(3, true));
+                inputs.push_back(e2e::moveByInput(7, -3));
+                inputs.push_back(e2e::buttonInput(3, false));
             }
         }
-        button(1, false);
-        moveTo(originX + 5, originY + 5);
-        XFlush(x);
+        inputs.push_back(e2e::buttonInput(1, false));
+        inputs.push_back(e2e::moveInput(5, 5));
+        program.burst(inputs);
     }
-    // A key the flood never uses, queued behind it: once the program has
-    // taken its release and gone idle, it has taken everything.
-    const std::size_t beforeSentinel = program.mark();
-    program.key("F5");
-    ASSERT_TRUE(program.settleOnKey(beforeSentinel, "F5"));
-    EXPECT_TRUE(std::isfinite(camera.x) && std::isfinite(camera.z) && std::isfinite(camera.heading));
-    const CameraState expected = camera;
+    ASSERT_TRUE(program.settleAll());
+    const CameraState expected = program.modelCamera();
+    EXPECT_TRUE(std::isfinite(expected.x) && std::isfinite(expected.z) && std::isfinite(expected.heading));
 
     // Still answering: Enter gives exactly one frame, of exactly that camera.
     ASSERT_EQ(framesForKey(program, "Return"), 1);
@@ -947,18 +918,13 @@ using LongRun = Program;
 TEST_F(LongRun, MemoryStaysFlatNothingIsPrintedAndTheViewStaysExact)
 {
     const char* const keys[] = {"Left", "Up", "Right", "Down", "Return"};
-    const int arrowCodes[] = {inputCode::keyLeft, inputCode::keyUp, inputCode::keyRight, inputCode::keyDown};
-    camera = startCamera;
-    dragState = DragState{0, 0, 0, 0};
     std::mt19937 random(42);
     long warmKiB = -1;
     int keysSent = 0;
     int dragSteps = 0;
     const auto paced = [&](int count) {
         if (count % 5 == 0) {
-            const std::size_t beforeSentinel = program.mark();
-            program.key("F5");
-            ASSERT_TRUE(program.settleOnKey(beforeSentinel, "F5")) << keysSent << " keys, " << dragSteps << " steps";
+            ASSERT_TRUE(program.settleAll()) << keysSent << " keys, " << dragSteps << " steps";
         }
         if (warmKiB < 0 && program.framesSince(0) >= 2000) {
             warmKiB = residentKiB(program.pid());
@@ -966,11 +932,7 @@ TEST_F(LongRun, MemoryStaysFlatNothingIsPrintedAndTheViewStaysExact)
     };
     for (int round = 0; round < 40; ++round) {
         for (int i = 0; i < 500; ++i) {
-            const unsigned pick = static_cast<unsigned>(random() % 5);
-            program.key(keys[pick]);
-            if (pick < 4) {
-                applySpecialKey(arrowCodes[pick]);
-            }
+            program.key(keys[random() % 5]);
             paced(++keysSent);
         }
         // A drag that wanders over the window.
@@ -978,16 +940,13 @@ TEST_F(LongRun, MemoryStaysFlatNothingIsPrintedAndTheViewStaysExact)
         int y = 100;
         program.moveTo(x, y);
         program.button(leftButton, true);
-        applyMouseButton(0, inputCode::pressed, x, y);
         for (int step = 0; step < 100; ++step) {
             x = std::clamp(x + static_cast<int>(random() % 21) - 10, 5, 445);
             y = std::clamp(y + static_cast<int>(random() % 21) - 10, 5, 195);
             program.moveTo(x, y);
-            applyMouseMotion(x, y);
             paced(++dragSteps);
         }
         program.button(leftButton, false);
-        applyMouseButton(0, inputCode::released, x, y);
         program.moveTo(5, 5);
     }
     const int frames = program.framesSince(0);
@@ -1001,12 +960,10 @@ TEST_F(LongRun, MemoryStaysFlatNothingIsPrintedAndTheViewStaysExact)
     const std::size_t mark = program.mark();
     for (int i = 0; i < 1000; ++i) {
         program.key("Up");
-        stepCamera(+arrowStep);
     }
-    ASSERT_TRUE(program.settle(mark, KeyRelease));
-    program.key("F5");
-    ASSERT_TRUE(program.settleOnKey(mark, "F5"));
-    expectShows(camera);
+    ASSERT_TRUE(program.settle(mark, Event::keyRelease));
+    ASSERT_TRUE(program.settleAll());
+    expectShows(program.modelCamera());
     EXPECT_EQ(program.standardError(), "");  // and standard output, as after every test
 }
 

@@ -2,12 +2,11 @@
 // each size desktops ask for. With WALKTHROUGH_REGENERATE set, the icons in
 // WALKTHROUGH_ICONS are drawn again instead (tools/regenerate-references.sh).
 #include <gtest/gtest.h>
-// clang-format off
-#include "harness.h"
-// clang-format on
 
 #include "camera.h"
 #include "icons.h"
+#include "image.h"
+#include "reference_frame.h"
 #include "test_window.h"
 
 namespace {

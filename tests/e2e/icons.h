@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "harness.h"
+#include "process.h"
 
 namespace e2e {
 

@@ -2,10 +2,6 @@
 // install into a chosen folder (Installer.*), then, once the installed program
 // has been tested like the zip's, a silent uninstall (Uninstaller.*).
 #include <gtest/gtest.h>
-// clang-format off
-#include "harness.h"
-// clang-format on
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -20,6 +16,8 @@
 #include <vector>
 
 #include "icons.h"
+#include "image.h"
+#include "process.h"
 
 namespace {
 

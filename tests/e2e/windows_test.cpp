@@ -3,10 +3,6 @@
 // Wine takes no event log, so each step waits until the window shows the
 // picture that the program's own renderer draws for the camera the rules give.
 #include <gtest/gtest.h>
-// clang-format off
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-// clang-format on
 #include <sys/wait.h>
 
 #include <chrono>
@@ -21,6 +17,7 @@
 #include "camera.h"
 #include "harness.h"
 #include "icons.h"
+#include "reference_frame.h"
 
 namespace {
 
@@ -88,11 +85,10 @@ TEST_F(Windows, OneWindowTitledAsTheProgramWithA450By200ClientArea)
 {
     EXPECT_EQ(program.title(), "Deplacement de camera");
     EXPECT_EQ(e2e::programWindowCount(), 1u);
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(e2e::display(), program.window(), &attributes);
-    EXPECT_EQ(attributes.width, 450);
-    EXPECT_EQ(attributes.height, 200);
-    EXPECT_EQ(attributes.map_state, IsViewable);
+    const e2e::Geometry geometry = program.geometry();
+    EXPECT_EQ(geometry.width, 450);
+    EXPECT_EQ(geometry.height, 200);
+    EXPECT_TRUE(geometry.viewable);
     expectShows(startCamera);
 }
 
@@ -132,38 +128,18 @@ TEST_F(Windows, RealInputGivesExactlyTheLinuxProgramsPictures)
     program.moveTo(10, 10);
     expectShows(expected);
 
-    XResizeWindow(e2e::display(), program.window(), 900, 200);
-    XSync(e2e::display(), False);
+    program.resize(900, 200);
     expectShows(expected);
     EXPECT_EQ(program.picture().width, 900);
 }
 
 // Wine hands a window's icons to X as _NET_WM_ICON: for each picture its
 // width and height, then its pixels as ARGB, one to a long.
-std::vector<unsigned long> windowIcons(Window window)
-{
-    const Atom iconAtom = XInternAtom(e2e::display(), "_NET_WM_ICON", False);
-    std::vector<unsigned long> values;
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long remaining = 0;
-    unsigned char* value = nullptr;
-    if (XGetWindowProperty(e2e::display(), window, iconAtom, 0, 1L << 24, False, XA_CARDINAL, &type, &format, &items,
-                           &remaining, &value) == Success &&
-        value != nullptr) {
-        const auto* longs = reinterpret_cast<const unsigned long*>(value);
-        values.assign(longs, longs + items);
-        XFree(value);
-    }
-    return values;
-}
-
 TEST_F(Windows, ItsWindowCarriesTheProgramsIconAtEachSizeWineGives)
 {
     std::vector<unsigned long> icons;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((icons = windowIcons(program.window())).empty() && std::chrono::steady_clock::now() < deadline) {
+    while ((icons = program.cardinalProperty("_NET_WM_ICON")).empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_FALSE(icons.empty()) << "the window has no _NET_WM_ICON";

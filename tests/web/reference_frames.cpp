@@ -8,7 +8,7 @@
 
 #include "camera.h"
 #include "controls.h"
-#include "harness.h"
+#include "reference_frame.h"
 #include "test_window.h"
 
 namespace {

@@ -1,58 +1,24 @@
 // Drives the real walkthrough binary on a real X server: starts it with the
-// event log preloaded, sends it XTest input, reads back its window, and draws
-// reference pictures with the program's own renderer for comparison.
+// event log preloaded, sends it XTest input, follows that input with the
+// program's own controls (input_model.h), and reads back its window, to be
+// compared with the pictures the program's own renderer draws
+// (reference_frame.h). Xlib stays inside the harness: nothing here needs it.
 #pragma once
 
-#include <X11/Xlib.h>
 #include <sys/types.h>
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "camera.h"
+#include "image.h"
+#include "input_model.h"
+#include "process.h"
+#include "program_log.h"
+#include "x_window.h"
 
 namespace e2e {
-
-// A value the test run is configured with; an empty string when missing.
-std::string setting(const char* name);
-
-// The test process's own connection to the display.
-Display* display();
-
-// How many windows titled as the program's are on the display.
-std::size_t programWindowCount();
-
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;  // rows from the top
-
-    bool operator==(const Image& other) const
-    {
-        return width == other.width && height == other.height && rgb == other.rgb;
-    }
-    Image columns(int first, int count) const;
-};
-
-// How two pictures of the same size differ: pixels off by more than the
-// tolerance in any channel, and the largest difference of any channel.
-struct Difference {
-    int pixelsOff = 0;
-    int largest = 0;
-};
-Difference compare(const Image& a, const Image& b, int tolerance);
-
-bool writePng(const std::string& path, const Image& image);
-bool readPng(const std::string& path, Image& image);
-// Red where the pictures differ by more than the tolerance, dimmed picture elsewhere.
-Image differenceImage(const Image& a, const Image& b, int tolerance);
-
-// The program's frame drawn in the test's own window from `camera` at the
-// given size, read back before it is presented.
-Image referenceFrame(const CameraState& view, int width, int height);
-// The same in the current GLUT window, which must be at least that large.
-Image frameInCurrentWindow(const CameraState& view, int width, int height);
 
 // How to start one run of the program.
 struct Start {
@@ -70,6 +36,23 @@ struct Start {
 Start withArguments(const std::vector<std::string>& args);
 Start wrappedIn(const std::vector<std::string>& prefix);
 
+// One input of a burst: a key pressed and released, the pointer moved to a
+// place in the window's coordinates or by an amount, a button pressed or
+// released.
+struct Input {
+    enum class Kind { key, moveTo, moveBy, button };
+    Kind kind = Kind::key;
+    const char* keysym = nullptr;
+    int x = 0;
+    int y = 0;
+    int number = 0;  // of the button
+    bool press = false;
+};
+Input keyInput(const char* keysym);
+Input moveInput(int x, int y);
+Input moveByInput(int dx, int dy);
+Input buttonInput(int number, bool press);
+
 // One run of the program.
 class Walkthrough {
 public:
@@ -84,9 +67,11 @@ public:
     Walkthrough& operator=(const Walkthrough&) = delete;
 
     bool started() const { return window_ != 0; }
-    Window window() const { return window_; }
     pid_t pid() const { return pid_; }
     std::string title() const;
+    Geometry geometry() const;
+    // A property of the window made of 32-bit items, such as _NET_WM_ICON.
+    std::vector<unsigned long> cardinalProperty(const char* name) const;
 
     // Lines of the event log: "window ID" (before the first frame),
     // "event TYPE", "key-release KEYCODE", "frame", "error-check", "idle".
@@ -95,14 +80,14 @@ public:
     int countSince(std::size_t mark, const std::string& line) const;
     int framesSince(std::size_t mark) const { return countSince(mark, "frame"); }
 
-    // Waits until the program has taken an X event of `eventType` after
-    // `mark` and has then gone idle, so all it did about it is done. A program
-    // that ends first, or takes all input sent to it without that event,
-    // fails the test at once; one that hangs, after a while.
-    bool settle(std::size_t mark, int eventType) const;
-    // The same for the release of one key, so that it can mark the end of a
-    // flood of other events.
-    bool settleOnKey(std::size_t mark, const char* keysym) const;
+    // Waits until the program has taken `event` after `mark` and has then
+    // gone idle, so all it did about it is done. A program that ends first,
+    // or takes all input sent to it without that event, fails the test at
+    // once; one that hangs, after a while.
+    bool settle(std::size_t mark, Event event) const;
+    // Waits until the program has taken all input sent so far and has gone
+    // idle: the end of a burst, or of a flood of keys.
+    bool settleAll() const;
 
     // Waits for the process to end; its wait status, or -1 when it did not
     // end. With the event log, a program that takes all input sent to it and
@@ -114,32 +99,44 @@ public:
     std::string standardOutput() const;
     std::string standardError() const;
 
+    // What the window shows; a display that cannot show the pictures as
+    // they are compared fails the test.
     Image picture() const;
 
+    // Each input waits until the X server has made its events.
     void focus() const;
     void key(const char* keysym) const;
     void moveTo(int x, int y) const;  // window coordinates
     void button(int number, bool press) const;
+    void resize(int width, int height) const;
+    // Inputs sent as fast as the X server takes them, with no wait in between.
+    void burst(const std::vector<Input>& inputs) const;
+
+    // The camera that the program's own controls make of all input sent
+    // since the start, as GLUT hands it to the program.
+    const CameraState& modelCamera() const { return model_.camera; }
 
 private:
     bool settleOnLine(std::size_t mark, const std::string& event, const std::string& awaited) const;
-    void sendKey(const char* keysym) const;
+    // Where the window is, for the pointer's input, once asked of the server.
+    struct Placement {
+        bool known = false;
+        Point origin;  // on the screen
+        Geometry size;
+    };
+    // Queues one input and follows it with the model.
+    void send(const Input& input, Placement& placement) const;
+    void sendOne(const Input& input, const std::string& description) const;
     std::string logEnd() const;  // the last lines of the log, for failure messages
 
-    mutable std::vector<std::string> logLines_;
-    mutable std::size_t logBytesRead_ = 0;
+    mutable ProgramLog log_;
     pid_t pid_ = -1;
     mutable int status_ = -1;
     std::string directory_;
-    Window window_ = 0;
+    WindowId window_ = 0;
     bool eventLog_ = false;
+    mutable InputModel model_ = startedModel();
     mutable std::string lastInput_;  // what the test sent last, for failure messages
 };
-
-// LD_PRELOAD as it is with `library` added after what it already holds.
-std::string preloadAdding(const std::string& library);
-
-// Runs a command to its end; its wait status. Output goes to `outputPath`.
-int runCommand(const std::vector<std::string>& command, const std::string& outputPath);
 
 }  // namespace e2e
