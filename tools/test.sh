@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test on a fresh Debian 12 machine (as root or with
 # sudo): the Linux program's, the Windows program's and its installer's under
-# Wine, and the web page's in headless Chromium.
+# Wine, and the web page's in Chromium, Firefox and WebKit.
 set -eu
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
