@@ -178,6 +178,11 @@ TEST_F(Frame, ReshapeKeepsSixtyDegreesAndTheWindowsAspect)
     }
     EXPECT_EQ(windowAspect(450, 0), 450.0);
     EXPECT_EQ(windowAspect(7, 2), 3.5);
+    const Perspective wide = perspectiveForWindow(900, 200);
+    EXPECT_EQ(wide.fovy, 60.0);
+    EXPECT_EQ(wide.aspect, 4.5);
+    EXPECT_EQ(wide.zNear, 0.1);
+    EXPECT_EQ(wide.zFar, 100.0);
 }
 
 TEST_F(Frame, BackgroundIsGreyWhereverNothingIsDrawn)

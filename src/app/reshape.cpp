@@ -14,12 +14,18 @@ double windowAspect(int width, int height)
     return static_cast<double>(width) / static_cast<double>(usableHeight);
 }
 
+Perspective perspectiveForWindow(int width, int height)
+{
+    return Perspective{camera.fieldOfView, windowAspect(width, height), nearPlane, farPlane};
+}
+
 void reshapeWindow(int width, int height)
 {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(camera.fieldOfView, windowAspect(width, height), nearPlane, farPlane);
+    const Perspective perspective = perspectiveForWindow(width, height);
+    gluPerspective(perspective.fovy, perspective.aspect, perspective.zNear, perspective.zFar);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
