@@ -271,4 +271,39 @@ TEST_F(Controls, RightPressDuringLeftDragStopsItUntilTheLeftIsPressedAgain)
     EXPECT_GT(camera.z, walked.z);
 }
 
+TEST_F(Controls, WhatAnInputWouldDoIsToldWithoutDoingIt)
+{
+    struct Case {
+        int key;
+        const char* ruleName;
+        float amount;
+    };
+    for (const Case& c :
+         {Case{inputCode::keyLeft, "turnCamera", 0.03f}, Case{inputCode::keyUp, "stepCamera", 0.1f},
+          Case{inputCode::keyRight, "turnCamera", -0.03f}, Case{inputCode::keyDown, "stepCamera", -0.1f}}) {
+        SCOPED_TRACE(c.key);
+        const ArrowKeyRule* arrow = arrowKeyRule(c.key);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_STREQ(arrow->ruleName, c.ruleName);
+        EXPECT_EQ(arrow->amount, c.amount);
+    }
+    EXPECT_EQ(arrowKeyRule(keyF1), nullptr);
+    EXPECT_EQ(keyAction(13), KeyAction::redraw);
+    EXPECT_EQ(keyAction(27), KeyAction::quit);
+    EXPECT_EQ(keyAction('a'), KeyAction::none);
+    EXPECT_EQ(enterToggle, 1);
+
+    EXPECT_FALSE(motionWalks());
+    applyMouseButton(leftButton, down, 100, 100);
+    EXPECT_TRUE(motionWalks());
+    const DragStep step = dragStepTo(105, 103);
+    EXPECT_EQ(step.dx, 5);
+    EXPECT_EQ(step.dy, -3.0f);
+    EXPECT_EQ(dragState.lastX, 100);
+    EXPECT_EQ(dragState.lastY, 100);
+    applyMouseButton(rightButton, down, 100, 100);
+    EXPECT_FALSE(motionWalks());
+    expectCamera(0.0f, 0.0f, 0.0f);
+}
+
 }  // namespace

@@ -5,37 +5,56 @@
 DragState dragState = {0, 0, 0, 0};
 int enterToggle = 1;
 
-KeyAction applyKey(unsigned char key)
+namespace {
+
+constexpr ArrowKeyRule arrowKeyRules[] = {
+    {turnCamera, "turnCamera", inputCode::keyLeft, +arrowTurn},
+    {stepCamera, "stepCamera", inputCode::keyUp, +arrowStep},
+    {turnCamera, "turnCamera", inputCode::keyRight, -arrowTurn},
+    {stepCamera, "stepCamera", inputCode::keyDown, -arrowStep},
+};
+
+}  // namespace
+
+KeyAction keyAction(unsigned char key)
 {
     switch (key) {
     case inputCode::escape:
         return KeyAction::quit;
     case inputCode::enter:
-        enterToggle = enterToggle == 0 ? 1 : 0;
         return KeyAction::redraw;
     default:
         return KeyAction::none;
     }
 }
 
+KeyAction applyKey(unsigned char key)
+{
+    const KeyAction action = keyAction(key);
+    if (action == KeyAction::redraw) {
+        enterToggle = enterToggle == 0 ? 1 : 0;
+    }
+    return action;
+}
+
+const ArrowKeyRule* arrowKeyRule(int key)
+{
+    for (const ArrowKeyRule& arrow : arrowKeyRules) {
+        if (arrow.key == key) {
+            return &arrow;
+        }
+    }
+    return nullptr;
+}
+
 bool applySpecialKey(int key)
 {
-    switch (key) {
-    case inputCode::keyLeft:
-        turnCamera(+arrowTurn);
-        return true;
-    case inputCode::keyUp:
-        stepCamera(+arrowStep);
-        return true;
-    case inputCode::keyRight:
-        turnCamera(-arrowTurn);
-        return true;
-    case inputCode::keyDown:
-        stepCamera(-arrowStep);
-        return true;
-    default:
+    const ArrowKeyRule* arrow = arrowKeyRule(key);
+    if (arrow == nullptr) {
         return false;
     }
+    arrow->rule(arrow->amount);
+    return true;
 }
 
 void applyMouseButton(int button, int state, int x, int y)
@@ -50,15 +69,18 @@ void applyMouseButton(int button, int state, int x, int y)
     }
 }
 
+bool motionWalks() { return dragState.lastButton == inputCode::leftButton && dragState.buttonDown == 1; }
+
+// Window y grows downward, so dragging up walks forward.
+DragStep dragStepTo(int x, int y) { return DragStep{x - dragState.lastX, static_cast<float>(dragState.lastY - y)}; }
+
 bool applyMouseMotion(int x, int y)
 {
-    if (dragState.lastButton != inputCode::leftButton || dragState.buttonDown != 1) {
+    if (!motionWalks()) {
         return false;
     }
-    // Window y grows downward, so dragging up walks forward.
-    const float dy = static_cast<float>(dragState.lastY - y);
-    const int dx = x - dragState.lastX;
-    dragCamera(dx, dy);
+    const DragStep step = dragStepTo(x, y);
+    dragCamera(step.dx, step.dy);
     dragState.lastY = y;
     dragState.lastX = x;
     return true;

@@ -24,6 +24,30 @@ bool applySpecialKey(int key);
 void applyMouseButton(int button, int state, int x, int y);
 bool applyMouseMotion(int x, int y);
 
+// What an input would do, without doing it: the apply* functions decide by
+// these, so that whatever tells of an input tells what they do.
+KeyAction keyAction(unsigned char key);
+
+// The camera rule an arrow key applies and its argument; nullptr for any
+// other special key.
+struct ArrowKeyRule {
+    void (*rule)(float amount);
+    const char* ruleName;
+    int key;
+    float amount;
+};
+const ArrowKeyRule* arrowKeyRule(int key);
+
+// Whether motion walks now: the latest button event was a press of the left button.
+bool motionWalks();
+
+// The dragCamera arguments of motion to (x, y) from the latest event's position.
+struct DragStep {
+    int dx;
+    float dy;
+};
+DragStep dragStepTo(int x, int y);
+
 // Key, button and state codes, the values GLUT delivers.
 namespace inputCode {
 constexpr unsigned char escape = 27;
