@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int floorSquares = 20;    // along each side
-constexpr int floorHalfWidth = 10;  // the floor covers -10 to 10 in x and z
-constexpr int pillarCount = 100;
 constexpr float pillarLift = 1.0f;  // half the height, so the pillar stands on the floor
 constexpr float pillarWidth = 0.1f;
 constexpr float pillarHeight = 2.0f;
@@ -67,7 +64,7 @@ void drawScene(int lighting)
 
     glMaterialfv(GL_FRONT, GL_DIFFUSE, yellow);
     glColor4fv(yellow);
-    seedPillarRandom(0);
+    seedPillarRandom(pillarSeed);
     for (int k = 0; k < pillarCount; ++k) {
         const PillarPose pose = nextPillarPose();
         glPushMatrix();

@@ -1,6 +1,18 @@
 // The frame: the GLUT display callback and the scene it draws.
 #pragma once
 
+#include <cstdint>
+
+// The floor: floorSquares squares of one unit along each side, from
+// -floorHalfWidth to floorHalfWidth in x and z.
+constexpr int floorSquares = 20;
+constexpr int floorHalfWidth = 10;
+
+// The pillars: every frame seeds the generator (pillar_random.h) with
+// pillarSeed and takes pillarCount poses from it in turn.
+constexpr int pillarCount = 100;
+constexpr std::uint32_t pillarSeed = 0;
+
 // Clears, sets the view from the camera, draws the scene and presents it,
 // then reports a pending OpenGL error on standard output.
 void displayFrame();
