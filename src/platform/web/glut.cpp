@@ -1,7 +1,8 @@
 // GLUT in a page: the window is the page's <canvas id="canvas">, and the
 // browser's events, through Emscripten's HTML5 API, become GLUT's callbacks.
 // Every callback of the program runs through runProgramCallback, so that the
-// program's exit() ends the walk-through cleanly wherever it is called.
+// program's exit() ends the walk-through cleanly wherever it is called, and
+// an observer of the page's (program_callbacks.h) may watch each one.
 // Left out: more than one window, menus, the idle, timer, passive-motion,
 // entry and visibility callbacks, fonts, cursors, full screen and
 // glutGet/glutGetModifiers; the window's position is the page's to choose.
@@ -11,6 +12,7 @@
 #include <cmath>
 
 #include "key_translation.h"
+#include "program_callbacks.h"
 #include "web_opengl.h"
 #include "webgl_backend.h"
 
@@ -59,6 +61,7 @@ struct Window {
 };
 
 Callbacks callbacks = {};
+ProgramCallbackObserver callbackObserver = nullptr;
 Window window = {300, 300, false, false, 0, 0, 0, false, 0, 0, 0, -1};
 
 // What an event hands the program's callback, which the matching call below
@@ -109,21 +112,26 @@ void endProgram(int status)
     announceProgramEnd(status);
 }
 
-void deliver(void (*call)(void*), Arguments arguments = {})
+void deliver(ProgramCallback callback, void (*call)(void*), Arguments arguments = {})
 {
     if (window.ended) {
         return;
     }
+    if (callbackObserver != nullptr) {
+        callbackObserver(callback, CallbackPhase::before, arguments.values);
+    }
     int status = 0;
     if (runProgramCallback(call, &arguments, &status)) {
         endProgram(status);
+    } else if (callbackObserver != nullptr) {
+        callbackObserver(callback, CallbackPhase::after, arguments.values);
     }
 }
 
 void drawFrame()
 {
     if (callbacks.display != nullptr) {
-        deliver(callDisplay);
+        deliver(ProgramCallback::display, callDisplay);
     }
 }
 
@@ -152,7 +160,7 @@ void onCanvasResized()
     window.height = height;
     emscripten_set_canvas_element_size(canvas, width, height);
     if (callbacks.reshape != nullptr) {
-        deliver(callReshape, {{width, height}});
+        deliver(ProgramCallback::reshape, callReshape, {{width, height}});
     } else {
         glViewport(0, 0, width, height);  // GLUT's own reshape
     }
@@ -184,10 +192,10 @@ EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*da
     const keytranslation::GlutKey key = keytranslation::glutKey(event->key, event->ctrlKey != 0);
     if (key.special != 0) {
         if (callbacks.special != nullptr) {
-            deliver(callSpecial, {{key.special, window.pointerX, window.pointerY}});
+            deliver(ProgramCallback::special, callSpecial, {{key.special, window.pointerX, window.pointerY}});
         }
     } else if (key.character >= 0 && callbacks.keyboard != nullptr) {
-        deliver(callKeyboard, {{key.character, window.pointerX, window.pointerY}});
+        deliver(ProgramCallback::keyboard, callKeyboard, {{key.character, window.pointerX, window.pointerY}});
     }
     return keytranslation::scrollsPage(event->key) ? EM_TRUE : EM_FALSE;
 }
@@ -198,14 +206,14 @@ bool glutButton(int domButton) { return domButton >= 0 && domButton <= 2; }
 void pressOrRelease(int button, int state)
 {
     if (callbacks.mouse != nullptr) {
-        deliver(callMouse, {{button, state, window.pointerX, window.pointerY}});
+        deliver(ProgramCallback::mouse, callMouse, {{button, state, window.pointerX, window.pointerY}});
     }
 }
 
 void motion()
 {
     if (callbacks.motion != nullptr) {
-        deliver(callMotion, {{window.pointerX, window.pointerY}});
+        deliver(ProgramCallback::motion, callMotion, {{window.pointerX, window.pointerY}});
     }
 }
 
@@ -297,6 +305,8 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* /*data*/)
 }
 
 }  // namespace
+
+void observeProgramCallbacks(ProgramCallbackObserver observer) { callbackObserver = observer; }
 
 namespace browsergl {
 
