@@ -1,5 +1,5 @@
 // The desktop program's own rules and renderer (reference_frames, on Mesa
-// under X), given the same input as the page.
+// under X), given the same input as the page: its pictures and its state.
 import { spawn } from 'node:child_process';
 
 export function startReference(executable) {
@@ -21,7 +21,16 @@ export function startReference(executable) {
         if (newline < 0) {
             return;
         }
-        const [, width, height] = received.subarray(0, newline).toString().split(' ').map(Number);
+        const header = received.subarray(0, newline).toString();
+        if (header.startsWith('state ')) {
+            received = received.subarray(newline + 1);
+            const { resolve } = wanted;
+            wanted = null;
+            resolve(Object.fromEntries(header.slice(6).split(' ').map((pair) => pair.split('='))
+                .map(([name, value]) => [name, Number(value)])));
+            return;
+        }
+        const [, width, height] = header.split(' ').map(Number);
         const size = width * height * 3;
         if (received.length < newline + 1 + size) {
             return;
@@ -34,18 +43,19 @@ export function startReference(executable) {
     }
 
     const tell = (line) => child.stdin.write(line + '\n');
+    const ask = (line) => new Promise((resolve, reject) => {
+        wanted = { resolve, reject };
+        tell(line);
+        deliver();
+    });
     return {
         key: (code) => tell(`key ${code}`),
         special: (code) => tell(`special ${code}`),
         button: (button, state, x, y) => tell(`button ${button} ${state} ${x} ${y}`),
         motion: (x, y) => tell(`motion ${x} ${y}`),
-        frame(width, height) {
-            return new Promise((resolve, reject) => {
-                wanted = { resolve, reject };
-                tell(`frame ${width} ${height}`);
-                deliver();
-            });
-        },
+        frame: (width, height) => ask(`frame ${width} ${height}`),
+        // What the program holds for a window of that size: { name: value }.
+        state: (width, height) => ask(`state ${width} ${height}`),
         async close() {
             child.stdin.end();
             await exited;
