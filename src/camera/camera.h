@@ -10,7 +10,7 @@ struct CameraState {
     float fieldOfView;  // vertical field of view in degrees
 };
 
-extern CameraState camera;
+extern CameraState camera;  // NOLINT(bugprone-dynamic-static-initializers): constant-initialised where defined
 
 // The three vectors handed to gluLookAt.
 struct LookAt {

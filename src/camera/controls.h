@@ -12,10 +12,10 @@ struct DragState {
     int lastY;       // y likewise
 };
 
-extern DragState dragState;
+extern DragState dragState;  // NOLINT(bugprone-dynamic-static-initializers): constant-initialised where defined
 
 // Flipped by Enter and read by nothing: the frame keeps lighting on.
-extern int enterToggle;
+extern int enterToggle;  // NOLINT(bugprone-dynamic-static-initializers): constant-initialised where defined
 
 enum class KeyAction { none, redraw, quit };
 

@@ -1,0 +1,204 @@
+// The page's panel beside the canvas: the program's state as the program
+// holds it (the camera, the view the frame hands to gluLookAt, the projection
+// the reshape hands to gluPerspective, the mouse record and the latest input),
+// shown after every callback that GLUT runs, and the map redrawn after every
+// frame. It only watches: nothing here changes what the program does.
+#include <cmath>
+
+#include "camera.h"
+#include "controls.h"
+#include "pillar_random.h"
+#include "program_callbacks.h"
+#include "reshape.h"
+#include "scene.h"
+#include "web_panel_words.h"
+
+// The page's side (web_panel.js), which writes the numbers: in data-value as
+// JavaScript writes a Number, in the text rounded for reading.
+extern "C" {
+// `unit` follows the number in the text; an angle in radians gives its
+// `degrees` too, anything else NaN.
+void showQuantity(const char* quantity, double value, const char* unit, double degrees);
+// `text` holds numberMark where each of `numbers` goes.
+void showLastInput(const char* text, const double* numbers, int count);
+// `pillars` holds x, z and degrees for each pillar.
+void layOutMap(int squares, int halfWidth, const float* pillars, int count);
+void drawMap(double eyeX, double eyeZ, double targetX, double targetZ, double heading, double horizontalFieldOfView);
+}
+
+namespace {
+
+enum class Unit { none, radians, degrees };
+
+struct Quantity {
+    double value;
+    const char* name;
+    Unit unit;
+};
+
+constexpr int quantityCount = 22;
+constexpr double degreesPerRadian = 180.0 / M_PI;
+
+// What the page shows now, so that only what changes is written again.
+struct Shown {
+    bool once;
+    double value;
+};
+
+struct Panel {
+    bool reshaped;
+    Perspective perspective;  // as the latest reshape handed it to gluPerspective
+    bool walkedBefore;        // whether motion walked before the button event being handled
+    bool mapLaidOut;
+    Shown shown[quantityCount];
+};
+
+Panel panel = {};
+
+const char* unitText(Unit unit)
+{
+    switch (unit) {
+    case Unit::radians:
+        return " rad";
+    case Unit::degrees:
+        return "\u00b0";
+    case Unit::none:
+        break;
+    }
+    return "";
+}
+
+// From the window's first reshape on, when the projection is known.
+void showState()
+{
+    if (!panel.reshaped) {
+        return;
+    }
+    const LookAt view = lookAtFromCamera();
+    const Perspective& perspective = panel.perspective;
+    const Quantity quantities[quantityCount] = {
+        {camera.x, "camera.x", Unit::none},
+        {camera.z, "camera.z", Unit::none},
+        {camera.heading, "camera.heading", Unit::radians},
+        {camera.eyeHeight, "camera.eyeHeight", Unit::none},
+        {camera.fieldOfView, "camera.fieldOfView", Unit::degrees},
+        {view.eye[0], "lookAt.eye.x", Unit::none},
+        {view.eye[1], "lookAt.eye.y", Unit::none},
+        {view.eye[2], "lookAt.eye.z", Unit::none},
+        {view.target[0], "lookAt.target.x", Unit::none},
+        {view.target[1], "lookAt.target.y", Unit::none},
+        {view.target[2], "lookAt.target.z", Unit::none},
+        {view.up[0], "lookAt.up.x", Unit::none},
+        {view.up[1], "lookAt.up.y", Unit::none},
+        {view.up[2], "lookAt.up.z", Unit::none},
+        {perspective.fovy, "perspective.fovy", Unit::degrees},
+        {perspective.aspect, "perspective.aspect", Unit::none},
+        {perspective.zNear, "perspective.near", Unit::none},
+        {perspective.zFar, "perspective.far", Unit::none},
+        {static_cast<double>(dragState.lastButton), "drag.lastButton", Unit::none},
+        {static_cast<double>(dragState.buttonDown), "drag.buttonDown", Unit::none},
+        {static_cast<double>(dragState.lastX), "drag.lastX", Unit::none},
+        {static_cast<double>(dragState.lastY), "drag.lastY", Unit::none},
+    };
+    for (int i = 0; i < quantityCount; ++i) {
+        const Quantity& quantity = quantities[i];
+        Shown& shown = panel.shown[i];
+        if (!shown.once || shown.value != quantity.value) {
+            showQuantity(quantity.name, quantity.value, unitText(quantity.unit),
+                         quantity.unit == Unit::radians ? quantity.value * degreesPerRadian : std::nan(""));
+            shown = Shown{true, quantity.value};
+        }
+    }
+}
+
+void showInput(const InputWords& words) { showLastInput(words.text, words.numbers, words.numberCount); }
+
+// The layout the frame draws, from the same generator: every frame seeds it
+// afresh before drawing, so taking it here moves no pillar.
+void layOutPillars()
+{
+    static float pillars[pillarCount * 3];
+    seedPillarRandom(pillarSeed);
+    for (int k = 0; k < pillarCount; ++k) {
+        const PillarPose pose = nextPillarPose();
+        pillars[3 * k] = pose.x;
+        pillars[3 * k + 1] = pose.z;
+        pillars[3 * k + 2] = static_cast<float>(pose.degrees);
+    }
+    layOutMap(floorSquares, floorHalfWidth, pillars, pillarCount);
+}
+
+// The wedge's angle: the vertical field of view widened by the aspect.
+double horizontalFieldOfView(const Perspective& perspective)
+{
+    return 2.0 * std::atan(std::tan(perspective.fovy / degreesPerRadian / 2.0) * perspective.aspect);
+}
+
+void drawMapOfFrame()
+{
+    if (!panel.mapLaidOut) {
+        layOutPillars();
+        panel.mapLaidOut = true;
+    }
+    const LookAt view = lookAtFromCamera();
+    drawMap(camera.x, camera.z, view.target[0], view.target[2], camera.heading,
+            horizontalFieldOfView(panel.perspective));
+}
+
+void beforeCallback(ProgramCallback callback, const int arguments[4])
+{
+    switch (callback) {
+    case ProgramCallback::keyboard:
+        showInput(wordsForKey(static_cast<unsigned char>(arguments[0])));
+        break;
+    case ProgramCallback::special:
+        showInput(wordsForSpecialKey(arguments[0]));
+        break;
+    case ProgramCallback::motion:
+        showInput(wordsForMotion(arguments[0], arguments[1]));
+        break;
+    case ProgramCallback::mouse:
+        panel.walkedBefore = motionWalks();
+        break;
+    case ProgramCallback::reshape:
+    case ProgramCallback::display:
+        break;
+    }
+}
+
+void afterCallback(ProgramCallback callback, const int arguments[4])
+{
+    switch (callback) {
+    case ProgramCallback::reshape:
+        panel.perspective = perspectiveForWindow(arguments[0], arguments[1]);
+        panel.reshaped = true;
+        break;
+    case ProgramCallback::mouse:
+        showInput(wordsForButton(arguments[0], arguments[1], panel.walkedBefore));
+        break;
+    case ProgramCallback::display:
+    case ProgramCallback::keyboard:
+    case ProgramCallback::special:
+    case ProgramCallback::motion:
+        break;
+    }
+    showState();
+    if (callback == ProgramCallback::display && panel.reshaped) {
+        drawMapOfFrame();
+    }
+}
+
+void watchCallback(ProgramCallback callback, CallbackPhase phase, const int arguments[4])
+{
+    if (phase == CallbackPhase::before) {
+        beforeCallback(callback, arguments);
+    } else {
+        afterCallback(callback, arguments);
+    }
+}
+
+// Nothing calls into the panel: it starts watching as the program loads,
+// before main() runs.
+[[gnu::constructor]] void startWatching() { observeProgramCallbacks(watchCallback); }
+
+}  // namespace
