@@ -1,0 +1,264 @@
+// The page's panel beside the canvas, in the browser that WALKTHROUGH_BROWSER
+// names, driven by real input events: its numbers must be what the desktop
+// program's own rules hold for the same input, its latest input must name the
+// rule applied, and its map must show the camera where it is.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { engineUnderTest, exitWithoutEngine } from './browser.mjs';
+import { openPage, withOpenPage } from './page.mjs';
+import { decodePng } from './png.mjs';
+
+await exitWithoutEngine();
+
+// Every cell of the panel: { quantity: data-value }.
+const shownValues = `Object.fromEntries([...document.querySelectorAll('#panel [data-quantity]')]
+    .map((cell) => [cell.dataset.quantity, cell.dataset.value]))`;
+const shownTexts = `Object.fromEntries([...document.querySelectorAll('#panel [data-quantity]')]
+    .map((cell) => [cell.dataset.quantity, cell.textContent]))`;
+
+// Each number in the panel is, as JavaScript writes it, the double that the
+// desktop program holds for the same input and a window of the canvas's size.
+async function expectProgramsState(walkthrough, label) {
+    await walkthrough.settle();
+    const canvas = await walkthrough.canvas();
+    const expected = await walkthrough.reference.state(canvas.bufferWidth, canvas.bufferHeight);
+    const { lastInput, ...numbers } = await walkthrough.evaluate(shownValues);
+    assert.deepEqual(Object.keys(numbers).sort(), Object.keys(expected).sort(), `${label}: the quantities shown`);
+    for (const [quantity, value] of Object.entries(expected)) {
+        assert.equal(numbers[quantity], String(value), `${label}: ${quantity}`);
+    }
+    return { lastInput, expected };
+}
+
+const map = {
+    // The map as its canvas holds it, to compare with itself.
+    picture: (walkthrough) => walkthrough.evaluate(`document.getElementById('map').toDataURL()`),
+    async place(walkthrough) {
+        return walkthrough.evaluate(`(() => {
+            const map = document.getElementById('map');
+            const rect = map.getBoundingClientRect();
+            const [left, top, size] = map.dataset.view.split(' ').map(Number);
+            return { left: rect.left, top: rect.top, width: rect.width, height: rect.height,
+                     bufferWidth: map.width, bufferHeight: map.height, view: { left, top, size } };
+        })()`);
+    },
+    // The eye's marker, in device pixels of the map: the middle of its red
+    // disc. The picture is taken from whole CSS pixels, so that its pixels
+    // are the screen's.
+    async eyeMarker(walkthrough, place) {
+        const clip = { x: Math.floor(place.left), y: Math.floor(place.top),
+            width: Math.ceil(place.width) + 1, height: Math.ceil(place.height) + 1 };
+        const shot = decodePng(await walkthrough.browser.screenshot(clip));
+        const scale = shot.width / clip.width;
+        let count = 0;
+        let sumX = 0;
+        let sumY = 0;
+        for (let y = 0; y < shot.height; ++y) {
+            for (let x = 0; x < shot.width; ++x) {
+                const [r, g, b] = shot.rgb.subarray(3 * (y * shot.width + x), 3 * (y * shot.width + x) + 3);
+                if (r > 150 && g < 60 && b < 60) {
+                    ++count;
+                    sumX += x + 0.5;
+                    sumY += y + 0.5;
+                }
+            }
+        }
+        assert.ok(count > 0, 'the eye is on the map');
+        return { x: sumX / count - (place.left - clip.x) * scale, y: sumY / count - (place.top - clip.y) * scale,
+                 scale };
+    },
+};
+
+// Where the camera's position falls on the map, in device pixels, by the view
+// that the map says it shows.
+async function expectEyeMarkerAtTheCamera(walkthrough, label) {
+    await walkthrough.settle();
+    const { 'camera.x': x, 'camera.z': z } = await walkthrough.evaluate(shownValues);
+    const place = await map.place(walkthrough);
+    const marker = await map.eyeMarker(walkthrough, place);
+    const { view } = place;
+    const expected = {
+        x: ((Number(x) - view.left) / view.size) * place.width * marker.scale,
+        y: ((Number(z) - view.top) / view.size) * place.height * marker.scale,
+    };
+    const off = Math.hypot(marker.x - expected.x, marker.y - expected.y);
+    console.log(`${label}: eye marker ${off.toFixed(2)} pixels from where (${x}, ${z}) maps`);
+    assert.ok(off <= 1, `${label}: the eye's marker is at (${marker.x}, ${marker.y}), ${off} pixels from ` +
+        `(${expected.x}, ${expected.y}) where (${x}, ${z}) maps`);
+    for (const [at, size] of [[marker.x, place.bufferWidth], [marker.y, place.bufferHeight]]) {
+        assert.ok(at > 0 && at < size, `${label}: the eye stays on the map`);
+    }
+    return view;
+}
+
+describe('the panel, walked through', () => {
+    let walkthrough;
+    before(async () => {
+        walkthrough = await openPage({ viewport: { width: 1240, height: 800 } });
+        await walkthrough.open();
+    });
+    after(() => walkthrough.close());
+
+    test('shows what the program holds after every input, and names the rule each applied', async () => {
+        const opened = await expectProgramsState(walkthrough, 'as it opens');
+        assert.equal(opened.lastInput ?? null, null, 'no input yet');
+        const w = walkthrough;
+        // Each step, and the latest input as the panel must then tell it.
+        const script = [
+            [() => w.key('ArrowUp'), 'Up: stepCamera(0.1)'],
+            [() => w.key('ArrowUp'), 'Up: stepCamera(0.1)'],
+            [() => w.key('ArrowLeft'), 'Left: turnCamera(0.03)'],
+            [() => w.key('ArrowLeft'), 'Left: turnCamera(0.03)'],
+            [() => w.key('ArrowUp'), 'Up: stepCamera(0.1)'],
+            [() => w.key('ArrowDown'), 'Down: stepCamera(\u22120.1)'],
+            [() => w.key('ArrowRight'), 'Right: turnCamera(\u22120.03)'],
+            [() => w.press('left', 200, 120), 'left button pressed: motion walks'],
+            [() => w.drag([[205, 123]]), 'drag dx 5, dy \u22123: dragCamera(5, \u22123)'],
+            [() => w.drag([[210, 96]]), 'drag dx 5, dy 27: dragCamera(5, 27)'],
+            [() => w.drag([[190, 90]]), 'drag dx \u221220, dy 6: dragCamera(\u221220, 6)'],
+            [() => w.drag([[190, 60]]), 'drag dx 0, dy 30: dragCamera(0, 30)'],
+            [() => w.press('right'), 'right button pressed: motion no longer walks'],
+            [() => w.drag([[230, 30]]), 'drag: nothing'],
+            [() => w.release('right'), 'right button released: motion does not walk'],
+            [() => w.drag([[240, 20]]), 'drag: nothing'],
+            [() => w.release('left'), 'left button released: motion does not walk'],
+            [() => w.key('Enter'), 'Enter: frame drawn again'],
+            [() => w.key('F1'), 'F1: nothing'],
+            [() => w.key('PageDown'), 'Page Down: nothing'],
+            [() => w.key('a'), 'a: nothing'],
+            [() => w.key(' '), 'Space: nothing'],
+            [() => w.wheel(), 'button 3 released: motion does not walk'],
+            [() => w.resizeFrameBy(450, 0), 'button 3 released: motion does not walk'],
+        ];
+        for (const [index, [step, lastInput]] of script.entries()) {
+            await step();
+            const label = `step ${index + 1}`;
+            const shown = await expectProgramsState(walkthrough, label);
+            assert.equal(shown.lastInput, lastInput, `${label}: lastInput`);
+        }
+        const { expected } = await expectProgramsState(walkthrough, 'resized');
+        assert.equal(expected['perspective.aspect'], 4.5, 'the resize reached the reshape');
+        const texts = await walkthrough.evaluate(shownTexts);
+        assert.equal(texts['perspective.aspect'], '4.5');
+        assert.match(texts['camera.heading'], /^\u2212?\d\.\d{0,5} rad \(\u2212?\d+(\.\d+)?\u00b0\)$/);
+        assert.equal(texts['camera.fieldOfView'], '60\u00b0');
+    });
+
+    test('tells Escape as exit(0) as the walk-through ends', async () => {
+        await walkthrough.key('Escape');
+        await walkthrough.settle();
+        assert.equal(await walkthrough.evaluate('document.body.dataset.exitStatus'), '0');
+        assert.equal((await walkthrough.evaluate(shownValues)).lastInput, 'Escape: exit(0)');
+    });
+});
+
+describe('the map', () => {
+    test('changes with the camera and only with it', () => withOpenPage({}, async (walkthrough) => {
+        const same = async (label) => {
+            await walkthrough.settle();
+            return [label, await map.picture(walkthrough)];
+        };
+        const [, first] = await same('first frame');
+        // A click of each button, a press that is never dragged, keys that do
+        // nothing, and Enter, which draws a frame of the same camera.
+        for (const button of ['right', 'middle', 'left']) {
+            await walkthrough.press(button, 100, 100);
+            await walkthrough.release(button);
+        }
+        await walkthrough.press('right', 120, 80);
+        await walkthrough.drag([[200, 20]]);
+        await walkthrough.release('right');
+        for (const name of ['a', 'F1', 'Home', 'Enter']) {
+            await walkthrough.key(name);
+        }
+        const [label, unchanged] = await same('after clicks, ignored keys and Enter');
+        assert.equal(unchanged, first, label);
+
+        const seen = new Set([first]);
+        for (const [name, move] of [['a step', () => walkthrough.key('ArrowUp')],
+            ['a turn', () => walkthrough.key('ArrowLeft')],
+            ['a drag', async () => {
+                await walkthrough.press('left', 100, 100);
+                await walkthrough.drag([[90, 80]]);
+                await walkthrough.release('left');
+            }],
+            ['a wider frame', () => walkthrough.resizeFrameBy(300, 0)]]) {
+            await move();
+            const [, picture] = await same(name);
+            assert.ok(!seen.has(picture), `${name} changes the map`);
+            seen.add(picture);
+        }
+    }));
+
+    for (const pixelRatio of [1, 2]) {
+        test(`marks the eye where the camera is, at ${pixelRatio} pixels to the CSS pixel`,
+            () => withOpenPage({ viewport: { width: 1240, height: 800 }, pixelRatio }, async (walkthrough) => {
+            const place = await map.place(walkthrough);
+            assert.deepEqual([place.bufferWidth, place.bufferHeight],
+                [place.width * pixelRatio, place.height * pixelRatio], 'drawn at the screen\'s own pixels');
+            const floor = await expectEyeMarkerAtTheCamera(walkthrough, 'at the start');
+            for (let i = 0; i < 12; ++i) {
+                await walkthrough.key(i % 3 === 0 ? 'ArrowRight' : 'ArrowUp');
+            }
+            assert.deepEqual(await expectEyeMarkerAtTheCamera(walkthrough, 'after keys'), floor,
+                'on the floor, the map shows the floor');
+            // Walked well past the floor's edge, the map follows the eye.
+            for (let drag = 0; drag < 4; ++drag) {
+                await walkthrough.press('left', 100 * pixelRatio, 190 * pixelRatio);
+                await walkthrough.drag([[100 * pixelRatio, 10 * pixelRatio]]);
+                await walkthrough.release('left');
+            }
+            const followed = await expectEyeMarkerAtTheCamera(walkthrough, 'past the floor\'s edge');
+            assert.notDeepEqual(followed, floor, 'the view follows the eye off the floor');
+        }));
+    }
+});
+
+describe('the panel, on the page', () => {
+    test('is a folding panel of real text and a labelled map, that no screen reader is made to speak',
+        () => withOpenPage({}, async (walkthrough) => {
+        const panel = await walkthrough.evaluate(`(() => {
+            const panel = document.getElementById('panel');
+            const cells = [...panel.querySelectorAll('[data-quantity]')];
+            return {
+                tag: panel.tagName, open: panel.open, title: panel.querySelector('summary').textContent,
+                map: document.getElementById('map').getAttribute('aria-label'),
+                inTable: cells.every((cell) => cell.closest('table') && cell.closest('tr').querySelector('th')),
+                rowNamed: cells.every((cell) => cell.closest('tr').querySelector('th').textContent ===
+                    cell.dataset.quantity),
+                spoken: panel.querySelectorAll('[aria-live], [role="status"], [role="log"], [role="alert"]').length,
+                text: panel.innerText,
+            };
+        })()`);
+        assert.deepEqual([panel.tag, panel.open, panel.title], ['DETAILS', true, 'Camera']);
+        assert.match(panel.map, /map/i);
+        assert.ok(panel.inTable && panel.rowNamed, 'each quantity is a row of a table, headed by its name');
+        assert.equal(panel.spoken, 0);
+        assert.match(panel.text, /camera\.heading\s+0 rad \(0\u00b0\)/);
+        assert.match(panel.text, /perspective\.aspect\s+2\.25/);
+    }));
+
+    const layout = (walkthrough) => walkthrough.evaluate(`(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+        return { frame: box('frame'), controls: box('controls'), panel: box('panel'), table: box('numbers'),
+                 viewport: document.documentElement.clientWidth };
+    })()`);
+
+    test('stands beside the controls on a wide screen',
+        () => withOpenPage({ viewport: { width: 1240, height: 800 } }, async (walkthrough) => {
+        const { controls, panel } = await layout(walkthrough);
+        assert.equal(panel.top, controls.top, 'in the same row as the controls');
+        assert.ok(panel.left >= controls.right, 'to the right of the controls');
+    }));
+
+    // MiniBrowser's tool bar keeps its window wider than that.
+    const narrow = engineUnderTest() === 'webkit' ? 'WebKit\'s MiniBrowser cannot be 360 pixels wide' : false;
+    test('stands below the canvas, and fits, in a window 360 pixels wide', { skip: narrow },
+        () => withOpenPage({ viewport: { width: 360, height: 800 } }, async (walkthrough) => {
+        const { frame, panel, table, viewport } = await layout(walkthrough);
+        assert.ok(panel.top >= frame.bottom, 'below the canvas');
+        assert.ok(panel.left >= 0 && panel.right <= viewport, `within ${viewport} pixels: ${panel.right}`);
+        assert.ok(table.right <= panel.right, 'the numbers fit in the panel');
+    }));
+});
