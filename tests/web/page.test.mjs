@@ -26,8 +26,8 @@ describe('the page, as it opens', () => {
     after(() => walkthrough.close());
 
     test('is one file that fetches nothing and allows no network access', async () => {
-        const html = readFileSync(setting('WALKTHROUGH_WEB_PAGE'), 'utf8');
-        assert.ok(html.length <= 150000, `${html.length} bytes`);
+        const bytes = readFileSync(setting('WALKTHROUGH_WEB_PAGE')).length;
+        assert.ok(bytes <= 100000, `${bytes} bytes`);
         if (can.requests) {
             assert.deepEqual(walkthrough.requests, [walkthrough.url]);
         } else {
