@@ -1,13 +1,50 @@
 // The page's side of the panel (web_panel.cpp): the program's numbers into
 // their cells, and the map drawn from them. The numbers are written as the
-// program gives them; the map only places what it is given.
+// program gives them; the map only places what it is given. The page is
+// written in a task of its own once the program's callback is over, so that
+// the panel never holds up a frame; what comes in the meantime is written
+// together, the latest of each.
 mergeInto(LibraryManager.library, {
-  $panel: {cells: {}, squares: 0, halfWidth: 0, pillars: []},
+  $panel: {cells: {}, squares: 0, halfWidth: 0, pillars: [], texts: {}, view: null, later: null, due: false},
 
   $panelCell__deps: ['$panel'],
   $panelCell: function(quantity) {
     return panel.cells[quantity] ||
         (panel.cells[quantity] = document.querySelector('[data-quantity="' + quantity + '"]'));
+  },
+
+  $writePanel__deps: ['$panelCell', '$drawView'],
+  $writePanel: function() {
+    panel.due = false;
+    for (var quantity in panel.texts) {
+      var cell = panelCell(quantity);
+      cell.dataset.value = panel.texts[quantity][0];
+      cell.textContent = panel.texts[quantity][1];
+    }
+    panel.texts = {};
+    if (panel.view) {
+      drawView.apply(null, panel.view);
+      panel.view = null;
+    }
+  },
+
+  $writePanelLater__deps: ['$panel', '$writePanel'],
+  $writePanelLater: function() {
+    if (panel.due) {
+      return;
+    }
+    panel.due = true;
+    if (!panel.later) {
+      panel.later = new MessageChannel();
+      panel.later.port1.onmessage = writePanel;
+    }
+    panel.later.port2.postMessage(null);
+  },
+
+  $showText__deps: ['$panel', '$writePanelLater'],
+  $showText: function(quantity, value, text) {
+    panel.texts[quantity] = [value, text];
+    writePanelLater();
   },
 
   // Six significant figures, with a true minus sign.
@@ -17,23 +54,20 @@ mergeInto(LibraryManager.library, {
 
   // data-value holds the value exactly, as JavaScript writes a Number; the
   // text is for reading.
-  showQuantity__deps: ['$panelCell', '$readableNumber'],
+  showQuantity__deps: ['$showText', '$readableNumber'],
   showQuantity: function(quantity, value, unit, degrees) {
-    var cell = panelCell(UTF8ToString(quantity));
-    cell.dataset.value = String(value);
-    cell.textContent = readableNumber(value) + UTF8ToString(unit) +
-        (isNaN(degrees) ? '' : ' (' + readableNumber(degrees) + '\u00b0)');
+    showText(UTF8ToString(quantity), String(value), readableNumber(value) + UTF8ToString(unit) +
+        (isNaN(degrees) ? '' : ' (' + readableNumber(degrees) + '\u00b0)'));
   },
 
-  showLastInput__deps: ['$panelCell', '$readableNumber'],
+  showLastInput__deps: ['$showText', '$readableNumber'],
   showLastInput: function(text, numbers, count) {
     var parts = UTF8ToString(text).split('\x1f');
     var words = parts[0];
     for (var i = 0; i < count; ++i) {
       words += readableNumber(HEAPF64[(numbers >> 3) + i]) + parts[i + 1];
     }
-    var cell = panelCell('lastInput');
-    cell.dataset.value = cell.textContent = words;
+    showText('lastInput', words, words);
   },
 
   layOutMap__deps: ['$panel'],
@@ -43,11 +77,17 @@ mergeInto(LibraryManager.library, {
     panel.pillars = Array.from(HEAPF32.subarray(pillars >> 2, (pillars >> 2) + 3 * count));
   },
 
+  drawMap__deps: ['$panel', '$writePanelLater'],
+  drawMap: function(eyeX, eyeZ, targetX, targetZ, heading, horizontalFieldOfView) {
+    panel.view = [eyeX, eyeZ, targetX, targetZ, heading, horizontalFieldOfView];
+    writePanelLater();
+  },
+
   // Seen from above, +X to the right and +Z down: the floor with a margin of
   // one unit, which slides along when the eye walks off it so that the eye
   // stays a unit inside the border. Drawn in device pixels.
-  drawMap__deps: ['$panel'],
-  drawMap: function(eyeX, eyeZ, targetX, targetZ, heading, horizontalFieldOfView) {
+  $drawView__deps: ['$panel'],
+  $drawView: function(eyeX, eyeZ, targetX, targetZ, heading, horizontalFieldOfView) {
     var map = document.getElementById('map');
     var ratio = window.devicePixelRatio || 1;
     var size = Math.round(map.clientWidth * ratio);
