@@ -3,8 +3,10 @@
 # among them) and the README's animation, docs/walk.gif, from the real
 # program under Xvfb, driven by real input; and the icon, the start view drawn
 # square by the program's renderer at each size in data/icons, gathered for
-# Windows in data/walkthrough.ico. Run after a change that is meant to change
-# the picture, then look at them before committing.
+# Windows in data/walkthrough.ico; and the README's picture of the web page
+# with its panel, docs/web-panel.png (tools/screenshot-web.sh). Run after a
+# change that is meant to change the picture, then look at them before
+# committing.
 set -eu
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh icoutils imagemagick
@@ -28,3 +30,4 @@ WALKTHROUGH_EVENT_LOG_LIB="$PWD/build/support/libwalkthrough_event_log.so" \
 # 96 colours without dithering keep the floor's shading smooth and the file small.
 convert -delay 12 -loop 0 "$frames"/*.png +dither -colors 96 -layers Optimize docs/walk.gif
 echo "docs/walk.gif: $(identify docs/walk.gif | wc -l) frames, $(stat -c %s docs/walk.gif) bytes"
+bash tools/screenshot-web.sh
