@@ -4,6 +4,8 @@
 #   xvfb.sh stop STATE     stop the Xvfb that start began, if any
 #   xvfb.sh run STATE CMD  run CMD on DISPLAY, or on the display in STATE
 #   xvfb.sh with STATE CMD start, run CMD, stop: for one command on its own
+# XVFB_DEPTH asks for a display of that many bits a pixel (24 by default);
+# `with` then always starts its own, whatever DISPLAY says.
 # Without Xvfb and without DISPLAY, start records that and run skips (77);
 # under CI=true a missing Xvfb fails instead.
 set -u
@@ -13,6 +15,7 @@ shift 2
 
 case "$action" in
 with)
+    [ -n "${XVFB_DEPTH:-}" ] && unset DISPLAY
     "$0" start "$state" || exit 1
     "$0" run "$state" "$@"
     status=$?
@@ -35,7 +38,7 @@ start)
     fi
     numberFile=$(mktemp)
     # -displayfd picks a free display and writes its number once the server is ready.
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    setsid Xvfb -displayfd 3 -screen 0 "1280x1024x${XVFB_DEPTH:-24}" -nolisten tcp -noreset \
         3>"$numberFile" </dev/null >"$state.log" 2>&1 &
     pid=$!
     for _ in $(seq 300); do

@@ -180,6 +180,19 @@ TEST(Harness, GivesUpOnAStartThatShowsNoWindow)
         << caught.failures[0];
 }
 
+// Run on a display of 16 bits a pixel (e2e_harness_shallow_display): the
+// pictures are compared at 8 bits a channel, so the harness says it cannot,
+// rather than comparing shifted bits.
+TEST(ShallowDisplay, TheHarnessRefusesToReadPicturesAndSaysWhy)
+{
+    Walkthrough program;
+    ASSERT_TRUE(program.started());
+    const std::vector<std::string> failures = failuresOf([&] { (void)program.picture(); });
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("8 bits a channel, so run the tests on a 24-bit display"), std::string::npos)
+        << failures[0];
+}
+
 TEST(Harness, ALibraryPreloadedIntoTheTestsReachesTheProgram)
 {
     const std::string probeLog = e2e::setting("WALKTHROUGH_PROBE_LOG");
