@@ -58,7 +58,8 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
         '--disable-component-update', '--disable-sync', '--disable-extensions', '--disable-quic',
         '--allow-file-access-from-files', `--user-data-dir=${profile}`,
         ...(webgl ? [] : ['--disable-webgl', '--disable-3d-apis']),
-        ...(wasm ? [] : ['--js-flags=--noexpose-wasm']),
+        // Without its JIT, V8 offers no WebAssembly, as in browsers' locked-down modes.
+        ...(wasm ? [] : ['--js-flags=--jitless']),
         'about:blank',
     ]);
 
