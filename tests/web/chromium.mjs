@@ -124,9 +124,15 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
                 clip: { x, y, width: clipWidth, height: clipHeight, scale: 1 } });
             return Buffer.from(data, 'base64');
         },
-        setPixelRatio(ratio) {
+        // An emulated ratio alone reaches no listener of the page: Chromium
+        // evaluates its media queries again only for a new viewport. So the
+        // ratio comes with a viewport one pixel narrower, and at once the
+        // viewport as it was; the page sees one resize, as with a real
+        // zoom, and a change of its resolution media queries.
+        async setPixelRatio(ratio) {
             metrics.deviceScaleFactor = ratio;
-            return send('Emulation.setDeviceMetricsOverride', metrics);
+            await send('Emulation.setDeviceMetricsOverride', { ...metrics, width: metrics.width - 1 });
+            await send('Emulation.setDeviceMetricsOverride', metrics);
         },
         async usedHeap() {
             await send('HeapProfiler.collectGarbage');
