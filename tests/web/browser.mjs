@@ -10,8 +10,9 @@
 //
 // browser = {
 //   engine,
-//   can: { touch, requests, heap, pixelRatioChange, disableWebgl, disableWasm },
-//                                what this engine's automation can do
+//   can: { touch, touchScrolls, requests, heap, pixelRatioChange, disableWebgl, disableWasm },
+//                                what this engine's automation can do (touchScrolls: its
+//                                touches scroll the page as a finger does, not only fire events)
 //   console: [{ type, text }],   every console line and browser-reported error, in order
 //   exceptions: [string],        every uncaught exception
 //   requests: [url],             every request the page makes (when can.requests)

@@ -44,8 +44,8 @@ function keyFields(name) {
     return { key: name, code, keyCode: upper.charCodeAt(0), text: name };
 }
 
-export const can = { touch: true, requests: true, heap: true, pixelRatioChange: true, disableWebgl: true,
-    disableWasm: true };
+export const can = { touch: true, touchScrolls: true, requests: true, heap: true, pixelRatioChange: true,
+    disableWebgl: true, disableWasm: true };
 
 const mouseTypes = { move: 'mouseMoved', down: 'mousePressed', up: 'mouseReleased' };
 const touchTypes = { start: 'touchStart', move: 'touchMove', end: 'touchEnd' };

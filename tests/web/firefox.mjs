@@ -25,8 +25,9 @@ export function missingPrograms() {
 
 // BiDi's network events cover http(s) alone, not the page's file: URL; and
 // no garbage collection can be asked for, so there is no heap after one.
-export const can = { touch: true, requests: false, heap: false, pixelRatioChange: true, disableWebgl: true,
-    disableWasm: true };
+// WebDriver's touches fire touch events but never pan the page.
+export const can = { touch: true, touchScrolls: false, requests: false, heap: false, pixelRatioChange: true,
+    disableWebgl: true, disableWasm: true };
 
 // A new profile's first run, updates, telemetry and every service that
 // would go on the network, turned off; and what the tests need.

@@ -49,8 +49,8 @@ const runProgram = promisify(execFile);
 const scriptLimit = 600000;  // ms an evaluate() may take: the page's own waits bound it
 const mouseLimit = 5000;  // ms for the page to see a mouse event that the X server was given
 
-export const can = { touch: false, requests: false, heap: false, pixelRatioChange: false, disableWebgl: true,
-    disableWasm: true };
+export const can = { touch: false, touchScrolls: false, requests: false, heap: false, pixelRatioChange: false,
+    disableWebgl: true, disableWasm: true };
 
 function onPath(program) {
     return (process.env.PATH || '').split(delimiter).map((folder) => join(folder, program)).find(existsSync);
