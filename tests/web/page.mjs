@@ -3,7 +3,7 @@
 // automation, and compared, picture by picture, with the desktop program's
 // renderer given the same input.
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -17,18 +17,9 @@ export function setting(name) {
     return value;
 }
 
-// Counts the page's frames as it draws them: every frame starts with one
-// clear. Installed before the page's own scripts run; a browser without
-// WebGL has nothing to count.
-const frameCounter = `
-    window.walkthroughFrames = 0;
-    if (window.WebGLRenderingContext) {
-        const clear = WebGLRenderingContext.prototype.clear;
-        WebGLRenderingContext.prototype.clear = function (mask) {
-            ++window.walkthroughFrames;
-            return clear.call(this, mask);
-        };
-    }`;
+// What the tests watch in the page (watch_page.js), installed before its
+// own scripts run.
+const watcher = readFileSync(new URL('./watch_page.js', import.meta.url), 'utf8');
 
 // What GLUT hands the program for the keys, by their DOM names.
 const keys = {
@@ -80,11 +71,12 @@ function differenceImage(shown, expected) {
 // One opening of the page, with the desktop renderer following its input.
 // Input positions are the window's: pixels of the canvas's drawing buffer,
 // `pixelRatio` to a CSS pixel.
-export async function openPage({ viewport, pixelRatio = 1, ...options } = {}) {
-    const browser = await launch(engineUnderTest(), { ...viewport, pixelRatio, ...options });
+export async function openPage({ viewport, pixelRatio: startRatio = 1, ...options } = {}) {
+    let pixelRatio = startRatio;
+    const browser = await launch(engineUnderTest(), { ...viewport, pixelRatio: startRatio, ...options });
     const reference = startReference(setting('WALKTHROUGH_WEB_REFERENCE'));
     const url = pathToFileURL(setting('WALKTHROUGH_WEB_PAGE')).href;
-    await browser.addInitScript(frameCounter);
+    await browser.addInitScript(watcher);
 
     const evaluate = (expression) => browser.evaluate(expression);
     const buttonsDown = [];  // GLUT buttons held, in the order pressed
@@ -105,6 +97,7 @@ export async function openPage({ viewport, pixelRatio = 1, ...options } = {}) {
         get exceptions() { return browser.exceptions; },
         get requests() { return browser.requests; },
         frames: () => evaluate('window.walkthroughFrames'),
+        viewports: () => evaluate('window.walkthroughViewports'),
         // Two animation frames later, whatever the last input asked for is drawn.
         settle: () => evaluate('new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))'),
         canvas: () => evaluate(`(() => {
@@ -114,6 +107,11 @@ export async function openPage({ viewport, pixelRatio = 1, ...options } = {}) {
                      bufferWidth: canvas.width, bufferHeight: canvas.height };
         })()`),
         usedHeap: () => browser.usedHeap(),
+        // The screen's device pixels to the CSS pixel, changed under the page.
+        async setPixelRatio(ratio) {
+            await browser.setPixelRatio(ratio);
+            pixelRatio = ratio;
+        },
 
         // Down and up, sent without waiting in between, so that a flood of
         // keys arrives as fast as the browser takes it.
@@ -232,7 +230,7 @@ export async function openPage({ viewport, pixelRatio = 1, ...options } = {}) {
         // The first frame comes once the canvas has been laid out; a page that
         // shows none in 20 s will not, and the test says what the page said.
         async open() {
-            await browser.navigate(url);
+            await walkthrough.load();
             const drawn = await evaluate(`new Promise((done) => {
                 const giveUp = Date.now() + 20000;
                 const poll = () => {
@@ -248,6 +246,9 @@ export async function openPage({ viewport, pixelRatio = 1, ...options } = {}) {
                 `console: ${JSON.stringify(browser.console)}`);
             await walkthrough.settle();
         },
+
+        // The page loaded, whatever it then does.
+        load: () => browser.navigate(url),
 
         async close() {
             await Promise.all([browser.close(), reference.close()]);

@@ -1,0 +1,74 @@
+// Installed in the page under test before its own scripts run: what the
+// tests watch there.
+// - walkthroughFrames, walkthroughViewports: the frames it draws (every frame
+//   starts with one clear) and the viewports it sets (every reshape sets
+//   one); a browser without WebGL has none of either.
+// - walkthroughPlaceReads: the reads of an element's place on the page (each
+//   may force a layout) made while an event is handled, by the event's type.
+// - walkthroughListening(): the listeners and observers that the page has in
+//   place.
+window.walkthroughFrames = 0;
+window.walkthroughViewports = 0;
+if (window.WebGLRenderingContext) {
+    const { clear, viewport } = WebGLRenderingContext.prototype;
+    WebGLRenderingContext.prototype.clear = function (mask) {
+        ++window.walkthroughFrames;
+        return clear.call(this, mask);
+    };
+    WebGLRenderingContext.prototype.viewport = function (...box) {
+        ++window.walkthroughViewports;
+        return viewport.apply(this, box);
+    };
+}
+window.walkthroughPlaceReads = {};
+for (const name of ['getBoundingClientRect', 'getClientRects']) {
+    const read = Element.prototype[name];
+    Element.prototype[name] = function () {
+        if (window.event) {
+            walkthroughPlaceReads[event.type] = (walkthroughPlaceReads[event.type] ?? 0) + 1;
+        }
+        return read.call(this);
+    };
+}
+{
+    const listening = new Set();
+    const captures = (options) => Boolean(typeof options === 'object' ? options?.capture : options);
+    const find = (target, type, listener, options) => [...listening].find((entry) => entry.target === target
+        && entry.type === type && entry.listener === listener && entry.capture === captures(options));
+    const { addEventListener, removeEventListener } = EventTarget.prototype;
+    EventTarget.prototype.addEventListener = function (type, listener, options) {
+        if (listener && !find(this, type, listener, options)) {
+            const entry = { target: this, type, listener, capture: captures(options) };
+            listening.add(entry);
+            // Gone once it has run (once), or once its signal is aborted.
+            const forget = () => listening.delete(entry);
+            if (options?.once) {
+                addEventListener.call(this, type, forget, { once: true, capture: entry.capture });
+            }
+            if (options?.signal) {
+                addEventListener.call(options.signal, 'abort', forget);
+            }
+        }
+        return addEventListener.call(this, type, listener, options);
+    };
+    EventTarget.prototype.removeEventListener = function (type, listener, options) {
+        listening.delete(find(this, type, listener, options));
+        return removeEventListener.call(this, type, listener, options);
+    };
+    const observing = new Set();
+    const Observer = window.ResizeObserver;
+    window.ResizeObserver = class extends Observer {
+        observe(...what) {
+            observing.add(this);
+            return super.observe(...what);
+        }
+        disconnect() {
+            observing.delete(this);
+            return super.disconnect();
+        }
+    };
+    const named = (target) => target === window ? 'window' : target === document ? 'document'
+        : target.id ? '#' + target.id : target.constructor.name;
+    window.walkthroughListening = () => [...[...listening].map((entry) => named(entry.target) + ' ' + entry.type),
+        ...[...observing].map(() => 'a ResizeObserver')];
+}
