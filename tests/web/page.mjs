@@ -257,13 +257,16 @@ export async function openPage({ viewport, pixelRatio: startRatio = 1, ...option
     return walkthrough;
 }
 
-// A fresh page of its own for one test, opened, and closed whatever happens.
-export async function withOpenPage(options, body) {
+// A fresh page of its own for one test, opened (or only loaded, whatever
+// it then does), and closed whatever happens.
+async function withPage(options, body, start) {
     const walkthrough = await openPage(options);
     try {
-        await walkthrough.open();
+        await start(walkthrough);
         await body(walkthrough);
     } finally {
         await walkthrough.close();
     }
 }
+export const withOpenPage = (options, body) => withPage(options, body, (walkthrough) => walkthrough.open());
+export const withLoadedPage = (options, body) => withPage(options, body, (walkthrough) => walkthrough.load());

@@ -10,6 +10,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "key_translation.h"
 #include "program_callbacks.h"
@@ -26,7 +27,8 @@ void setPageTitle(const char* title);
 void prepareCanvas(int width, int height);
 void canvasOrigin(double* left, double* top);
 void observeCanvasSize(void (*resized)());
-void announceProgramEnd(int status);
+// The page is told; `needs`, when not null, names what the browser lacks.
+void announceProgramEnd(int status, const char* needs);
 }
 
 namespace {
@@ -101,7 +103,7 @@ void callMotion(void* arguments)
 
 // After exit() nothing more is drawn or handled: every listener goes, and
 // the page is told.
-void endProgram(int status)
+void endProgram(int status, const char* needs = nullptr)
 {
     window.ended = true;
     if (window.frameRequest != 0) {
@@ -109,7 +111,7 @@ void endProgram(int status)
         window.frameRequest = 0;
     }
     emscripten_html5_remove_all_event_listeners();
-    announceProgramEnd(status);
+    announceProgramEnd(status, needs);
 }
 
 void deliver(ProgramCallback callback, void (*call)(void*), Arguments arguments = {})
@@ -325,8 +327,14 @@ void glutInitWindowPosition(int /*x*/, int /*y*/) {}
 
 int glutCreateWindow(const char* title)
 {
-    if (window.created || !webgl::createContext(canvas, window.depth)) {
+    if (window.created) {
         return 0;
+    }
+    if (!webgl::createContext(canvas, window.depth)) {
+        // As a GLUT that gets no OpenGL context, the program ends with a
+        // failure; the page says why.
+        endProgram(EXIT_FAILURE, "webgl");
+        std::exit(EXIT_FAILURE);
     }
     window.created = true;
     setPageTitle(title);

@@ -1,4 +1,5 @@
-// The page's side of the web GLUT: what the HTML5 API does not reach.
+// The page's side of the web GLUT and its WebGL: what the HTML5 API does
+// not reach.
 mergeInto(LibraryManager.library, {
   // The program's exit() unwinds as an ExitStatus; caught here, it ends the
   // walk-through instead of escaping from the browser's event handler.
@@ -17,6 +18,11 @@ mergeInto(LibraryManager.library, {
 
   setPageTitle: function(title) {
     document.title = UTF8ToString(title);
+  },
+
+  // A browser with WebGL turned off may not even name its context.
+  browserHasWebgl: function() {
+    return typeof WebGLRenderingContext === 'function';
   },
 
   // The canvas fills its frame, which the user resizes by its corner; a
@@ -44,11 +50,14 @@ mergeInto(LibraryManager.library, {
     canvasObserver.observe(canvas);
   },
 
+  // `needs`, when not null, names what the browser lacks for the program to
+  // run: the page says so in the canvas's place.
   announceProgramEnd__deps: ['$canvasObserver'],
-  announceProgramEnd: function(status) {
+  announceProgramEnd: function(status, needs) {
     if (canvasObserver) {
       canvasObserver.disconnect();
     }
-    document.getElementById('canvas').dispatchEvent(new CustomEvent('programexit', {detail: {status: status}}));
+    document.getElementById('canvas').dispatchEvent(new CustomEvent('programexit',
+        {detail: {status: status, needs: needs ? UTF8ToString(needs) : undefined}}));
   },
 });

@@ -7,6 +7,9 @@
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
+// The page's side (glut_page.js).
+extern "C" bool browserHasWebgl();
+
 namespace {
 
 // Colours are interpolated between the lit vertices, as OpenGL's smooth
@@ -46,6 +49,9 @@ namespace webgl {
 
 bool createContext(const char* canvas, bool depth)
 {
+    if (!browserHasWebgl()) {
+        return false;
+    }
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     // An opaque, single-sampled picture, as a GLUT window gives.
