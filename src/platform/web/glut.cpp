@@ -130,9 +130,11 @@ void deliver(ProgramCallback callback, void (*call)(void*), Arguments arguments 
     }
 }
 
+// A frame drawn while the context is lost would be lost too; the frame
+// comes once the context is back.
 void drawFrame()
 {
-    if (callbacks.display != nullptr) {
+    if (callbacks.display != nullptr && !webgl::contextLost()) {
         deliver(ProgramCallback::display, callDisplay);
     }
 }
@@ -306,6 +308,18 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* /*data*/)
     return EM_TRUE;  // no scrolling, zooming or emulated mouse
 }
 
+// A lost context comes back only to a page that asks for it. While it is
+// lost nothing is drawn, though input still moves the camera; once it is
+// back, what drawing needs is made again and the camera drawn as it is then.
+EM_BOOL onContextLost(int /*type*/, const void* /*reserved*/, void* /*data*/) { return EM_TRUE; }
+
+EM_BOOL onContextRestored(int /*type*/, const void* /*reserved*/, void* /*data*/)
+{
+    webgl::restoreContext();
+    drawFrame();
+    return EM_TRUE;
+}
+
 }  // namespace
 
 void observeProgramCallbacks(ProgramCallbackObserver observer) { callbackObserver = observer; }
@@ -351,6 +365,8 @@ int glutCreateWindow(const char* title)
     emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, onTouch);
     emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, onTouch);
     emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, onTouch);
+    emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, nullptr, EM_FALSE, onContextRestored);
     return 1;
 }
 

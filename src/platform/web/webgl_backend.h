@@ -16,6 +16,12 @@ struct ShadedVertex {
 // depth buffer when asked, and prepares what drawing needs. False when the
 // browser gives no WebGL.
 bool createContext(const char* canvas, bool depth);
+// True while the browser has taken the context away (a GPU reset, a tab put
+// aside): what is drawn then is lost.
+bool contextLost();
+// Once the browser gives the context back: makes again what drawing needs,
+// and gives it the state asked for before the loss.
+void restoreContext();
 
 // Draws `count` vertices, three to a triangle, smoothly shaded.
 void drawTriangles(const ShadedVertex* vertices, int count);
