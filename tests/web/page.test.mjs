@@ -337,3 +337,143 @@ describe('the page, when the browser takes its WebGL context away', () => {
         assert.deepEqual(walkthrough.console, [], 'nothing printed');
     }));
 });
+
+describe('the page, when the pixel ratio of the screen changes', {
+    skip: !can.pixelRatioChange && 'the automation cannot change the pixel ratio after load' }, () => {
+    test('the buffer follows it with one reshape and one frame, and drags by its pixels',
+        () => withOpenPage({}, async (walkthrough) => {
+        // Whole ratios: the canvas lies on whole CSS pixels, and so on whole device pixels.
+        for (const [ratio, buffer] of [[2, [900, 400]], [1, [450, 200]]]) {
+            const frames = await walkthrough.frames();
+            const viewports = await walkthrough.viewports();
+            await walkthrough.setPixelRatio(ratio);
+            await walkthrough.settle();
+            await walkthrough.settle();
+            const canvas = await walkthrough.canvas();
+            assert.deepEqual([canvas.width, canvas.height, canvas.bufferWidth, canvas.bufferHeight],
+                [450, 200, ...buffer], `at ${ratio}`);
+            assert.deepEqual([await walkthrough.frames() - frames, await walkthrough.viewports() - viewports],
+                [1, 1], `frames and reshapes at ${ratio}`);
+            await walkthrough.expectPicture(`at ${ratio} pixels to the CSS pixel`);
+            const [x, y] = [buffer[0] / 2, buffer[1] / 2];
+            await walkthrough.press('left', x, y);
+            await walkthrough.drag([[x + 10, y - 20], [x - 20, y - 40]]);
+            await walkthrough.release('left');
+            await walkthrough.expectPicture(`after a drag at ${ratio} pixels to the CSS pixel`);
+        }
+        noExceptions(walkthrough);
+    }));
+});
+
+describe('the page, once ended', () => {
+    test('leaves no listener of its own: keys scroll, the right button gives a menu, touch scrolls',
+        () => withOpenPage({ viewport: { width: 1000, height: 400 } }, async (walkthrough) => {
+        await walkthrough.evaluate(`document.body.style.paddingBottom = '2000px'`);
+        await walkthrough.key('Escape');
+        await walkthrough.settle();
+        assert.equal(await walkthrough.evaluate('document.body.dataset.exitStatus'), '0');
+        assert.deepEqual(await walkthrough.evaluate('walkthroughListening()'), []);
+
+        const canvas = await walkthrough.canvas();
+        const middle = { x: canvas.left + canvas.width / 2, y: canvas.top + canvas.height / 2 };
+        // Where a scroll ends: the page at rest for 100 ms (keys scroll smoothly).
+        const scrolled = () => walkthrough.evaluate(`new Promise((done) => {
+            let last = scrollY;
+            const giveUp = Date.now() + 3000;
+            const poll = () => {
+                if (scrollY === last || Date.now() > giveUp) {
+                    done(scrollY);
+                } else {
+                    last = scrollY;
+                    setTimeout(poll, 100);
+                }
+            };
+            setTimeout(poll, 100);
+        })`);
+        const scrollToTop = async () => {
+            await walkthrough.evaluate('scrollTo(0, 0)');
+            assert.equal(await scrolled(), 0);
+        };
+        for (const name of ['ArrowDown', ' ']) {
+            await scrollToTop();
+            await walkthrough.key(name, { toReference: false });
+            assert.ok(await scrolled() > 0, `${JSON.stringify(name)} scrolls the page`);
+        }
+
+        // Touch is the browser's again; where the automation's touches scroll, a drag on the canvas does.
+        assert.equal(await walkthrough.evaluate(`getComputedStyle(document.getElementById('canvas')).touchAction`),
+            'auto');
+        if (can.touchScrolls) {
+            await scrollToTop();
+            await walkthrough.browser.touch('start', [{ id: 1, ...middle }]);
+            for (let step = 1; step <= 8; ++step) {
+                await walkthrough.browser.touch('move', [{ id: 1, x: middle.x, y: middle.y - 20 * step }]);
+            }
+            await walkthrough.browser.touch('end', []);
+            assert.ok(await scrolled() > 0, 'a touch drag on the canvas scrolls the page');
+        }
+        // Last, as the menu that opens takes the pointer (WebKit's takes the release itself).
+        await scrollToTop();
+        await walkthrough.evaluate(`window.menus = [];
+            document.addEventListener('contextmenu', (e) => menus.push(e.defaultPrevented))`);
+        await walkthrough.rawMouse('down', middle.x, middle.y, { button: 'right', buttons: 2 });
+        assert.deepEqual(await walkthrough.evaluate('menus'), [false], 'the right button asks for the menu');
+        assert.equal(await walkthrough.frames(), 1);
+        noExceptions(walkthrough);
+    }));
+});
+
+describe('the page, moved under the pointer', () => {
+    test('reads the canvas\'s place once after a scroll or a resize, never at each pointer move',
+        () => withOpenPage({ viewport: { width: 1000, height: 400 } }, async (walkthrough) => {
+        await walkthrough.evaluate(`document.body.style.paddingBottom = '2000px'`);
+        const readsDuring = async (moves) => {
+            await walkthrough.evaluate('walkthroughPlaceReads = {}');
+            await moves();
+            const reads = await walkthrough.evaluate('walkthroughPlaceReads');
+            return (reads.mousemove ?? 0) + (reads.touchmove ?? 0) + (reads.pointermove ?? 0);
+        };
+        const hover = async () => {
+            for (let step = 0; step < 10; ++step) {
+                await walkthrough.rawMouse('move', 100 + 30 * step, 50 + 20 * step, { button: 'none', buttons: 0 });
+            }
+        };
+        const drag = async () => {
+            await walkthrough.press('left', 200, 100);
+            await walkthrough.drag([[205, 95], [210, 90], [215, 85], [220, 80], [225, 75]]);
+            await walkthrough.release('left');
+        };
+        // The first frame was drawn without a pointer near the canvas yet.
+        await hover();
+        assert.equal(await readsDuring(hover), 0, 'moves over the page');
+        assert.equal(await readsDuring(drag), 0, 'moves of a drag');
+        if (can.touch) {
+            const touchDrag = async () => {
+                await walkthrough.touch('start', [{ id: 1, x: 200, y: 100 }]);
+                for (const [x, y] of [[205, 95], [210, 90], [215, 85]]) {
+                    await walkthrough.touch('move', [{ id: 1, x, y }]);
+                }
+                await walkthrough.touch('end', []);
+            };
+            assert.equal(await readsDuring(touchDrag), 0, 'moves of a touch drag');
+        }
+        // Once after each: whichever event comes first reads it (the browser's
+        // own move of the pointer over what has scrolled, or the next real one).
+        for (const [what, change] of [
+            ['a scroll', () => walkthrough.evaluate('scrollTo(0, 30)')],
+            ['a resize', () => walkthrough.evaluate(`document.getElementById('frame').style.width = '490px'`)]]) {
+            await walkthrough.evaluate('walkthroughPlaceReads = {}');
+            await change();
+            await walkthrough.settle();
+            await hover();
+            const reads = await walkthrough.evaluate('walkthroughPlaceReads');
+            assert.equal(Object.values(reads).reduce((sum, count) => sum + count, 0), 1,
+                `after ${what}: ${JSON.stringify(reads)}`);
+            assert.equal(await readsDuring(drag), 0, `a drag after ${what}`);
+        }
+        // A screenshot is of the page as it lies, scrolled or not.
+        await walkthrough.evaluate('scrollTo(0, 0)');
+        await walkthrough.expectPicture('after drags, a scroll and a resize');
+        noExceptions(walkthrough);
+    }));
+});

@@ -23,8 +23,10 @@ extern "C" {
 // with its status.
 bool runProgramCallback(void (*callback)(void*), void* context, int* status);
 void setPageTitle(const char* title);
-// The canvas at its first size in CSS pixels, with no menu of its own.
+// The canvas at its first size in CSS pixels, the walk-through's own while
+// it runs: no menu, no scrolling by touch.
 void prepareCanvas(int width, int height);
+// Where the canvas is in the viewport, in CSS pixels.
 void canvasOrigin(double* left, double* top);
 void observeCanvasSize(void (*resized)());
 // The page is told; `needs`, when not null, names what the browser lacks.
@@ -54,6 +56,8 @@ struct Window {
     bool created;
     int width;  // drawing buffer, in device pixels
     int height;
+    double cssWidth;  // the canvas on the page, in CSS pixels
+    double cssHeight;
     long frameRequest;  // the pending animation frame, 0 when none
     bool ended;
     int buttonsDown;  // bit n set while DOM button n, pressed in the canvas, is held
@@ -64,7 +68,7 @@ struct Window {
 
 Callbacks callbacks = {};
 ProgramCallbackObserver callbackObserver = nullptr;
-Window window = {300, 300, false, false, 0, 0, 0, false, 0, 0, 0, -1};
+Window window = {300, 300, false, false, 0, 0, 0, 0, 0, false, 0, 0, 0, -1};
 
 // What an event hands the program's callback, which the matching call below
 // takes apart.
@@ -151,12 +155,10 @@ EM_BOOL onAnimationFrame(double /*time*/, void* /*data*/)
 // resized canvas is never shown blank.
 void onCanvasResized()
 {
-    double cssWidth = 0;
-    double cssHeight = 0;
-    emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
+    emscripten_get_element_css_size(canvas, &window.cssWidth, &window.cssHeight);
     const double ratio = emscripten_get_device_pixel_ratio();
-    const int width = static_cast<int>(std::lround(cssWidth * ratio));
-    const int height = static_cast<int>(std::lround(cssHeight * ratio));
+    const int width = static_cast<int>(std::lround(window.cssWidth * ratio));
+    const int height = static_cast<int>(std::lround(window.cssHeight * ratio));
     if (window.ended || (width == window.width && height == window.height)) {
         return;
     }
@@ -176,17 +178,15 @@ void onCanvasResized()
 }
 
 // From page coordinates to the window's: pixels of the drawing buffer from
-// its top-left corner.
+// its top-left corner. The canvas's size is the one last observed, and its
+// origin the page's: neither asks the browser for a layout.
 void toWindow(double clientX, double clientY)
 {
     double left = 0;
     double top = 0;
     canvasOrigin(&left, &top);
-    double cssWidth = 0;
-    double cssHeight = 0;
-    emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
-    const double scaleX = cssWidth > 0 ? window.width / cssWidth : 1;
-    const double scaleY = cssHeight > 0 ? window.height / cssHeight : 1;
+    const double scaleX = window.cssWidth > 0 ? window.width / window.cssWidth : 1;
+    const double scaleY = window.cssHeight > 0 ? window.height / window.cssHeight : 1;
     window.pointerX = static_cast<int>(std::floor((clientX - left) * scaleX));
     window.pointerY = static_cast<int>(std::floor((clientY - top) * scaleY));
 }
@@ -281,31 +281,33 @@ const EmscriptenTouchPoint* trackedTouch(const EmscriptenTouchEvent& event, bool
     return nullptr;
 }
 
+// A touch on the canvas is the walk-through's, with no mouse emulated for
+// it; what follows it comes to the window, where other touches on the page
+// keep their own way (the canvas's touch-action keeps scrolling and zooming
+// off it).
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* /*data*/)
 {
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && window.touch < 0 && window.buttonsDown == 0) {
-        for (int i = 0; i < event->numTouches; ++i) {
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+        for (int i = 0; i < event->numTouches && window.touch < 0 && window.buttonsDown == 0; ++i) {
             if (event->touches[i].isChanged != 0) {
                 window.touch = event->touches[i].identifier;
                 toWindow(event->touches[i].clientX, event->touches[i].clientY);
                 pressOrRelease(GLUT_LEFT_BUTTON, GLUT_DOWN);
-                break;
             }
         }
         return EM_TRUE;
     }
     const EmscriptenTouchPoint* point = trackedTouch(*event, true);
-    if (point == nullptr) {
-        return EM_TRUE;
+    if (point != nullptr) {
+        toWindow(point->clientX, point->clientY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            motion();
+        } else {
+            window.touch = -1;
+            pressOrRelease(GLUT_LEFT_BUTTON, GLUT_UP);
+        }
     }
-    toWindow(point->clientX, point->clientY);
-    if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-        motion();
-    } else {
-        window.touch = -1;
-        pressOrRelease(GLUT_LEFT_BUTTON, GLUT_UP);
-    }
-    return EM_TRUE;  // no scrolling, zooming or emulated mouse
+    return EM_FALSE;
 }
 
 // A lost context comes back only to a page that asks for it. While it is
@@ -361,10 +363,12 @@ int glutCreateWindow(const char* title)
     emscripten_set_mouseup_callback(anywhere, nullptr, EM_FALSE, onMouseUp);
     emscripten_set_mousemove_callback(anywhere, nullptr, EM_FALSE, onMouseMove);
     emscripten_set_wheel_callback(canvas, nullptr, EM_FALSE, onWheel);
+    // A touch begins on the canvas; its moves and its end are taken at the
+    // window, where no canvas's place is read for each of them.
     emscripten_set_touchstart_callback(canvas, nullptr, EM_FALSE, onTouch);
-    emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, onTouch);
-    emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, onTouch);
-    emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, onTouch);
+    emscripten_set_touchmove_callback(anywhere, nullptr, EM_FALSE, onTouch);
+    emscripten_set_touchend_callback(anywhere, nullptr, EM_FALSE, onTouch);
+    emscripten_set_touchcancel_callback(anywhere, nullptr, EM_FALSE, onTouch);
     emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback(canvas, nullptr, EM_FALSE, onContextRestored);
     return 1;
