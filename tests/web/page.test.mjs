@@ -248,6 +248,36 @@ describe('the page, touched', { skip: !can.touch && 'the automation sends no tou
         assert.equal(await walkthrough.evaluate('scrollY'), 0);
         noExceptions(walkthrough);
     }));
+
+    test('a second finger during a one-finger drag changes nothing until the first lifts',
+        () => withOpenPage({}, async (walkthrough) => {
+        // The same drag as with one finger; each event says whether the
+        // first finger moved in it, and so whether it is to draw a frame.
+        const first = (x, y) => ({ id: 1, x, y });
+        const second = (x, y) => ({ id: 2, x, y });
+        const events = [
+            ['start', [first(200, 150)], false],
+            ['start', [first(200, 150), second(320, 60)], false],
+            ['move', [first(204, 140), second(330, 40)], true],
+            ['move', [first(204, 140), second(360, 20)], false],
+            ['move', [first(215, 120), second(360, 20)], true],
+            ['move', [first(190, 100), second(300, 90)], true],
+            ['move', [first(190, 80), second(300, 90)], true],
+            ['end', [second(300, 90)], false],
+            ['move', [second(250, 150)], false],
+            ['end', [], false],
+        ];
+        for (const [type, points, drawsFrame] of events) {
+            const before = await walkthrough.frames();
+            await walkthrough.touch(type, points);
+            await walkthrough.settle();
+            assert.equal(await walkthrough.frames(), before + (drawsFrame ? 1 : 0),
+                `${type} ${JSON.stringify(points)}`);
+        }
+        await walkthrough.expectPicture('after a touch drag with a second finger');
+        assert.equal(await walkthrough.evaluate('scrollY'), 0);
+        noExceptions(walkthrough);
+    }));
 });
 
 describe('the page, reporting an OpenGL error', () => {
@@ -419,6 +449,45 @@ describe('the page, once ended', () => {
         await walkthrough.rawMouse('down', middle.x, middle.y, { button: 'right', buttons: 2 });
         assert.deepEqual(await walkthrough.evaluate('menus'), [false], 'the right button asks for the menu');
         assert.equal(await walkthrough.frames(), 1);
+        noExceptions(walkthrough);
+    }));
+});
+
+describe('the page, given a burst of input', () => {
+    test('draws one frame for all the keys handled inside one animation frame',
+        () => withOpenPage({}, async (walkthrough) => {
+        // Keys and frames counted between animation frames, while the page
+        // is held busy so that the keys sent meanwhile wait and come at once.
+        await walkthrough.evaluate(`window.intervals = [{ keys: 0, frames: 0 }];
+            addEventListener('keydown', () => ++intervals.at(-1).keys, true);
+            let counted = walkthroughFrames;
+            (function tick() {
+                intervals.at(-1).frames = walkthroughFrames - counted;
+                counted = walkthroughFrames;
+                intervals.push({ keys: 0, frames: 0 });
+                requestAnimationFrame(tick);
+            })()`);
+        await walkthrough.settle();
+        const busy = walkthrough.evaluate('(() => { const end = performance.now() + 500; while (performance.now() < end); })()');
+        const keys = [];
+        for (let i = 0; i < 40; ++i) {
+            keys.push(walkthrough.key(['ArrowUp', 'ArrowLeft', 'ArrowUp', 'ArrowRight'][i % 4]));
+        }
+        await Promise.all([busy, ...keys]);
+        await walkthrough.settle();
+        await walkthrough.settle();
+        const intervals = await walkthrough.evaluate('intervals');
+        // Between two animation frames: the keys handled, and the frames that
+        // the next one drew for them. Chromium takes the keys that waited all
+        // at once; a driver that sends one key when the last is handled
+        // (WebDriver's) gives a few to each animation frame.
+        const burst = intervals.reduce((largest, interval) => Math.max(largest, interval.keys), 0);
+        assert.ok(burst >= 2, `several keys inside one animation frame: ${JSON.stringify(intervals)}`);
+        for (let i = 0; i + 1 < intervals.length; ++i) {
+            assert.ok(intervals[i + 1].frames <= 1, `${intervals[i].keys} keys, ${intervals[i + 1].frames} frames`);
+        }
+        console.log(`${burst} keys inside one animation frame, at most one frame per animation frame`);
+        await walkthrough.expectPicture('after a burst of 40 keys');
         noExceptions(walkthrough);
     }));
 });

@@ -179,16 +179,23 @@ void onCanvasResized()
 
 // From page coordinates to the window's: pixels of the drawing buffer from
 // its top-left corner. The canvas's size is the one last observed, and its
-// origin the page's: neither asks the browser for a layout.
-void toWindow(double clientX, double clientY)
+// origin the page's: neither asks the browser for a layout. True when the
+// pointer is somewhere else in the window than it was: only then is there
+// motion, as from a window system, where browsers also report moves to
+// where the pointer already is (Firefox, for a touch held still).
+bool toWindow(double clientX, double clientY)
 {
     double left = 0;
     double top = 0;
     canvasOrigin(&left, &top);
     const double scaleX = window.cssWidth > 0 ? window.width / window.cssWidth : 1;
     const double scaleY = window.cssHeight > 0 ? window.height / window.cssHeight : 1;
-    window.pointerX = static_cast<int>(std::floor((clientX - left) * scaleX));
-    window.pointerY = static_cast<int>(std::floor((clientY - top) * scaleY));
+    const int x = static_cast<int>(std::floor((clientX - left) * scaleX));
+    const int y = static_cast<int>(std::floor((clientY - top) * scaleY));
+    const bool moved = x != window.pointerX || y != window.pointerY;
+    window.pointerX = x;
+    window.pointerY = y;
+    return moved;
 }
 
 EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/)
@@ -247,11 +254,13 @@ EM_BOOL onMouseUp(int /*type*/, const EmscriptenMouseEvent* event, void* /*data*
 
 EM_BOOL onMouseMove(int /*type*/, const EmscriptenMouseEvent* event, void* /*data*/)
 {
-    toWindow(event->clientX, event->clientY);
+    const bool moved = toWindow(event->clientX, event->clientY);
     if (window.buttonsDown == 0) {
         return EM_FALSE;  // GLUT's motion callback is for drags only
     }
-    motion();
+    if (moved) {
+        motion();
+    }
     return EM_TRUE;
 }
 
@@ -299,9 +308,11 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* /*data*/)
     }
     const EmscriptenTouchPoint* point = trackedTouch(*event, true);
     if (point != nullptr) {
-        toWindow(point->clientX, point->clientY);
+        const bool moved = toWindow(point->clientX, point->clientY);
         if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-            motion();
+            if (moved) {
+                motion();
+            }
         } else {
             window.touch = -1;
             pressOrRelease(GLUT_LEFT_BUTTON, GLUT_UP);
