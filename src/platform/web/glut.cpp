@@ -24,8 +24,9 @@ extern "C" {
 bool runProgramCallback(void (*callback)(void*), void* context, int* status);
 void setPageTitle(const char* title);
 // The canvas at its first size in CSS pixels, the walk-through's own while
-// it runs: no menu, no scrolling by touch.
-void prepareCanvas(int width, int height);
+// it runs: no menu, no scrolling by touch, and its WebGL context asked back
+// when the browser takes it away; `restored` is called once it is back.
+void prepareCanvas(int width, int height, void (*restored)());
 // Where the canvas is in the viewport, in CSS pixels.
 void canvasOrigin(double* left, double* top);
 void observeCanvasSize(void (*resized)());
@@ -321,16 +322,13 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* /*data*/)
     return EM_FALSE;
 }
 
-// A lost context comes back only to a page that asks for it. While it is
-// lost nothing is drawn, though input still moves the camera; once it is
-// back, what drawing needs is made again and the camera drawn as it is then.
-EM_BOOL onContextLost(int /*type*/, const void* /*reserved*/, void* /*data*/) { return EM_TRUE; }
-
-EM_BOOL onContextRestored(int /*type*/, const void* /*reserved*/, void* /*data*/)
+// While the context is lost nothing is drawn, though input still moves the
+// camera; once it is back, what drawing needs is made again and the camera
+// drawn as it is then.
+void onContextRestored()
 {
     webgl::restoreContext();
     drawFrame();
-    return EM_TRUE;
 }
 
 }  // namespace
@@ -367,7 +365,7 @@ int glutCreateWindow(const char* title)
     setPageTitle(title);
     // The size asked for is the canvas's on the page; on a screen of more
     // pixels to the CSS pixel, its drawing buffer has as many more.
-    prepareCanvas(window.requestedWidth, window.requestedHeight);
+    prepareCanvas(window.requestedWidth, window.requestedHeight, onContextRestored);
 
     emscripten_set_keydown_callback(anywhere, nullptr, EM_FALSE, onKeyDown);
     emscripten_set_mousedown_callback(canvas, nullptr, EM_FALSE, onMouseDown);
@@ -380,8 +378,6 @@ int glutCreateWindow(const char* title)
     emscripten_set_touchmove_callback(anywhere, nullptr, EM_FALSE, onTouch);
     emscripten_set_touchend_callback(anywhere, nullptr, EM_FALSE, onTouch);
     emscripten_set_touchcancel_callback(anywhere, nullptr, EM_FALSE, onTouch);
-    emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_FALSE, onContextLost);
-    emscripten_set_webglcontextrestored_callback(canvas, nullptr, EM_FALSE, onContextRestored);
     return 1;
 }
 

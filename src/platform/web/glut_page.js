@@ -25,20 +25,19 @@ mergeInto(LibraryManager.library, {
     return typeof WebGLRenderingContext === 'function';
   },
 
-  // What the window sets up on the page while the program runs; all of it
-  // goes when the program ends, and the page is an ordinary page again.
-  $canvasWindow: {
-    canvas: null,
-    observer: null,
-    // A media query of the screen's pixel ratio as it is, and its listener:
-    // the query stops matching when the ratio changes.
-    ratioQuery: null,
-    ratioChanged: null,
-    // The canvas's top-left corner in the viewport, read again only once a
-    // resize or a scroll may have moved it.
-    origin: null,
+  webglContextLost: function() {
+    return GLctx.isContextLost();
   },
-  $keepMenuAway: function(event) {
+
+  // What the window holds on the page while the program runs: the canvas,
+  // the observer of its size, the signal that every listener of the
+  // window's is added with, so that all of them go at once when the program
+  // ends, and the canvas's top-left corner in the viewport, read again only
+  // once a resize or a scroll may have moved it.
+  $canvasWindow: {canvas: null, observer: null, listening: null, origin: null},
+  // No menu for a right-button press on the canvas, and a lost context asked
+  // back rather than lost for good.
+  $keepDefaultAway: function(event) {
     event.preventDefault();
   },
   $forgetCanvasOrigin__deps: ['$canvasWindow'],
@@ -48,16 +47,20 @@ mergeInto(LibraryManager.library, {
 
   // The canvas fills its frame, which the user resizes by its corner; a
   // right-button press or a touch on it belongs to the walk-through, not to
-  // a menu or to scrolling.
-  prepareCanvas__deps: ['$canvasWindow', '$keepMenuAway', '$forgetCanvasOrigin'],
-  prepareCanvas: function(width, height) {
+  // a menu or to scrolling; `restored` is called when a lost context is back.
+  prepareCanvas__deps: ['$canvasWindow', '$keepDefaultAway', '$forgetCanvasOrigin'],
+  prepareCanvas: function(width, height, restored) {
     var canvas = canvasWindow.canvas = document.getElementById('canvas');
+    var signal = (canvasWindow.listening = new AbortController()).signal;
+    var backAgain = {{{ makeDynCall('v', 'restored') }}};
     canvas.parentElement.style.width = width + 'px';
     canvas.parentElement.style.height = height + 'px';
     canvas.style.touchAction = 'none';
-    canvas.addEventListener('contextmenu', keepMenuAway);
-    addEventListener('scroll', forgetCanvasOrigin, {capture: true, passive: true});
-    addEventListener('resize', forgetCanvasOrigin);
+    canvas.addEventListener('contextmenu', keepDefaultAway, {signal: signal});
+    canvas.addEventListener('webglcontextlost', keepDefaultAway, {signal: signal});
+    canvas.addEventListener('webglcontextrestored', backAgain, {signal: signal});
+    addEventListener('scroll', forgetCanvasOrigin, {capture: true, passive: true, signal: signal});
+    addEventListener('resize', forgetCanvasOrigin, {signal: signal});
   },
 
   canvasOrigin__deps: ['$canvasWindow'],
@@ -69,15 +72,14 @@ mergeInto(LibraryManager.library, {
     {{{ makeSetValue('top', '0', 'canvasWindow.origin.top', 'double') }}};
   },
 
+  // A media query of the screen's pixel ratio as it is stops matching when
+  // the ratio changes.
   $watchPixelRatio__deps: ['$canvasWindow'],
   $watchPixelRatio: function(changed) {
-    canvasWindow.ratioQuery = matchMedia('(resolution: ' + devicePixelRatio + 'dppx)');
-    canvasWindow.ratioChanged = function() {
-      canvasWindow.ratioQuery.removeEventListener('change', canvasWindow.ratioChanged);
+    matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', function() {
       watchPixelRatio(changed);
       changed();
-    };
-    canvasWindow.ratioQuery.addEventListener('change', canvasWindow.ratioChanged);
+    }, {once: true, signal: canvasWindow.listening.signal});
   },
 
   // The drawing buffer, in device pixels, changes with the canvas's size on
@@ -103,18 +105,15 @@ mergeInto(LibraryManager.library, {
 
   // `needs`, when not null, names what the browser lacks for the program to
   // run: the page says so in the canvas's place.
-  announceProgramEnd__deps: ['$canvasWindow', '$keepMenuAway', '$forgetCanvasOrigin'],
+  announceProgramEnd__deps: ['$canvasWindow'],
   announceProgramEnd: function(status, needs) {
     var canvas = document.getElementById('canvas');
+    if (canvasWindow.listening) {
+      canvasWindow.listening.abort();
+    }
     if (canvasWindow.observer) {
       canvasWindow.observer.disconnect();
     }
-    if (canvasWindow.ratioQuery) {
-      canvasWindow.ratioQuery.removeEventListener('change', canvasWindow.ratioChanged);
-    }
-    removeEventListener('scroll', forgetCanvasOrigin, {capture: true});
-    removeEventListener('resize', forgetCanvasOrigin);
-    canvas.removeEventListener('contextmenu', keepMenuAway);
     canvas.style.touchAction = '';
     canvas.dispatchEvent(new CustomEvent('programexit',
         {detail: {status: status, needs: needs ? UTF8ToString(needs) : undefined}}));

@@ -19,8 +19,10 @@ bool createContext(const char* canvas, bool depth);
 // True while the browser has taken the context away (a GPU reset, a tab put
 // aside): what is drawn then is lost.
 bool contextLost();
-// Once the browser gives the context back: makes again what drawing needs,
-// and gives it the state asked for before the loss.
+// Once the browser gives the context back: makes again what drawing needs.
+// The rest of its state is WebGL's first again, which is what the walk-through
+// finds: it sets its clear colour and depth test at every frame, and its
+// viewport is the whole buffer, as a new context's is.
 void restoreContext();
 
 // Draws `count` vertices, three to a triangle, smoothly shaded.
