@@ -5,7 +5,7 @@
 // the panel never holds up a frame; what comes in the meantime is written
 // together, the latest of each.
 mergeInto(LibraryManager.library, {
-  $panel: {cells: {}, squares: 0, halfWidth: 0, pillars: [], texts: {}, view: null, later: null, due: false},
+  $panel: {cells: {}, mapWidth: 0, squares: 0, halfWidth: 0, pillars: [], texts: {}, view: null, later: null, due: false},
 
   $panelCell__deps: ['$panel'],
   $panelCell: function(quantity) {
@@ -89,8 +89,11 @@ mergeInto(LibraryManager.library, {
   $drawView__deps: ['$panel'],
   $drawView: function(eyeX, eyeZ, targetX, targetZ, heading, horizontalFieldOfView) {
     var map = document.getElementById('map');
+    // The map's width is fixed by the page's style: read once, since a read
+    // here, after the cells were written, would lay the page out at every step.
+    panel.mapWidth = panel.mapWidth || map.clientWidth;
     var ratio = window.devicePixelRatio || 1;
-    var size = Math.round(map.clientWidth * ratio);
+    var size = Math.round(panel.mapWidth * ratio);
     if (map.width !== size || map.height !== size) {
       map.width = map.height = size;
     }
