@@ -86,6 +86,9 @@ bool createContext(const char* canvas, bool depth)
     attributes.antialias = EM_FALSE;
     attributes.depth = depth ? EM_TRUE : EM_FALSE;
     attributes.stencil = EM_FALSE;
+    // WebGL 1 itself is all the pipeline uses; turning on every extension the
+    // browser offers would cost the first frame tens of milliseconds.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas, &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         return false;
