@@ -12,8 +12,11 @@ include(CheckCompilerFlag)
 include(CheckLinkerFlag)
 option(WALKTHROUGH_HARDENING "Build with the hardening flags Debian builds its packages with" ON)
 
-# Adds each flag that this compiler accepts to the build options.
+# Adds each flag that this compiler accepts to the build options. A flag it
+# takes only to warn of it (Clang's "argument unused" for another CPU's flag)
+# is not accepted.
 function(walkthrough_compile_options_if_accepted)
+  set(CMAKE_REQUIRED_FLAGS -Werror)
   foreach(flag IN LISTS ARGN)
     string(MAKE_C_IDENTIFIER "WALKTHROUGH_ACCEPTS${flag}" accepted)
     check_compiler_flag(CXX "${flag}" ${accepted})
