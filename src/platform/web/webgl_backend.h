@@ -20,9 +20,11 @@ bool createContext(const char* canvas, bool depth);
 // aside): what is drawn then is lost.
 bool contextLost();
 // Once the browser gives the context back: makes again what drawing needs.
-// The rest of its state is WebGL's first again, which is what the walk-through
-// finds: it sets its clear colour and depth test at every frame, and its
-// viewport is the whole buffer, as a new context's is.
+// Left out: the state given to the lost context (viewport, clear colour, the
+// capabilities WebGL keeps itself, such as the depth test) is WebGL's first
+// again, a viewport of the whole buffer and everything off, until the
+// program sets it anew; a GLUT program that sets it for every frame, or keeps
+// the viewport to the whole window, is drawn as before.
 void restoreContext();
 
 // Draws `count` vertices, three to a triangle, smoothly shaded.
