@@ -31,7 +31,7 @@
 //   close(),                     ends the browser and all it started, removes its profile
 // }
 // Input is real input from the automation, at CSS pixels of the viewport.
-import { mkdtempSync } from 'node:fs';
+import { existsSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -78,6 +78,14 @@ export async function exitWithoutEngine(engine = engineUnderTest()) {
         console.log(`${engine} cannot run: ${reason}`);
         process.exit(process.env.CI === 'true' ? 1 : 77);
     }
+}
+
+// A browser's program: the one the environment variable `setting` names, or
+// else the first of `candidates` that is here; `missing` says what was looked
+// for when there is none.
+export function findProgram(setting, candidates) {
+    const path = process.env[setting] || candidates.find((candidate) => existsSync(candidate));
+    return { path, missing: path && existsSync(path) ? '' : `looked for ${candidates.join(', ')}; ${setting}` };
 }
 
 // A fresh, empty folder for one browser's profile.

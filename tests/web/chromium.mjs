@@ -1,20 +1,20 @@
 // Headless Chromium through the DevTools protocol (cdp.mjs). Chromium's own
 // software WebGL (SwiftShader) draws the page, so it needs no display.
-import { existsSync, rmSync } from 'node:fs';
+import { rmSync } from 'node:fs';
 
-import { profileFolder } from './browser.mjs';
+import { findProgram, profileFolder } from './browser.mjs';
 import { startCdp } from './cdp.mjs';
 
-const candidates = ['/usr/bin/chromium-headless-shell', '/usr/lib/chromium/chromium-headless-shell',
-    '/usr/bin/chromium'];
+const chromium = () => findProgram('WALKTHROUGH_CHROMIUM', ['/usr/bin/chromium-headless-shell',
+    '/usr/lib/chromium/chromium-headless-shell', '/usr/bin/chromium']);
 
 function executable() {
-    return process.env.WALKTHROUGH_CHROMIUM || candidates.find((path) => existsSync(path));
+    return chromium().path;
 }
 
 export function missingPrograms() {
-    const path = executable();
-    return path && existsSync(path) ? '' : `no headless Chromium (looked for ${candidates.join(', ')}; WALKTHROUGH_CHROMIUM)`;
+    const { missing } = chromium();
+    return missing && `no headless Chromium (${missing})`;
 }
 
 // The DevTools protocol wants a key's code and Windows key code besides its

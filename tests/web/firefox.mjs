@@ -3,22 +3,24 @@
 // would reach the network or greet a new user. It runs on the X display that
 // tests/xvfb.sh gives: headless, it would have no WebGL. Mesa draws its WebGL.
 import { spawn } from 'node:child_process';
-import { existsSync, rmSync, writeFileSync } from 'node:fs';
+import { rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { fromRemote, startBidi } from './bidi.mjs';
-import { profileFolder } from './browser.mjs';
+import { findProgram, profileFolder } from './browser.mjs';
+import { keyActions, wheelActions } from './webdriver.mjs';
 
-const candidates = ['/usr/lib/firefox-esr/firefox-esr', '/usr/bin/firefox-esr', '/usr/bin/firefox'];
+const firefox = () => findProgram('WALKTHROUGH_FIREFOX', ['/usr/lib/firefox-esr/firefox-esr',
+    '/usr/bin/firefox-esr', '/usr/bin/firefox']);
 
 function executable() {
-    return process.env.WALKTHROUGH_FIREFOX || candidates.find((path) => existsSync(path));
+    return firefox().path;
 }
 
 export function missingPrograms() {
-    const path = executable();
-    if (!path || !existsSync(path)) {
-        return `no Firefox (looked for ${candidates.join(', ')}; WALKTHROUGH_FIREFOX)`;
+    const { missing } = firefox();
+    if (missing) {
+        return `no Firefox (${missing})`;
     }
     return process.env.DISPLAY ? '' : 'no X display (DISPLAY): Firefox offers WebGL only on one';
 }
@@ -84,12 +86,6 @@ function userJs(prefs) {
         `${JSON.stringify(value)});\n`).join('');
 }
 
-// WebDriver's code points for the keys that type no character.
-const keyValues = {
-    ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
-    PageUp: '\uE00E', PageDown: '\uE00F', End: '\uE010', Home: '\uE011',
-    F1: '\uE031', Enter: '\uE007', Escape: '\uE00C',
-};
 const buttonNumbers = { left: 0, middle: 1, right: 2 };
 
 // Starts Firefox and gives the BiDi address it prints once it listens.
@@ -152,17 +148,7 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
             return fromRemote(answer.result);
         },
 
-        key(name, phase) {
-            const value = keyValues[name] ?? name;
-            const actions = [];
-            if (phase !== 'up') {
-                actions.push({ type: 'keyDown', value });
-            }
-            if (phase !== 'down') {
-                actions.push({ type: 'keyUp', value });
-            }
-            return perform([{ type: 'key', id: 'keyboard', actions }]);
-        },
+        key: (name, phase) => perform(keyActions(name, phase)),
         // The browser keeps which buttons are held itself. A move to where
         // the mouse already is would still be a mousemove: none is sent.
         mouse(type, x, y, { button } = {}) {
@@ -177,8 +163,7 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
             return actions.length ? perform([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
                 actions }]) : inputDone;
         },
-        wheel: (x, y, deltaY) => perform([{ type: 'wheel', id: 'wheel',
-            actions: [{ type: 'scroll', x, y, deltaX: 0, deltaY, origin: 'viewport' }] }]),
+        wheel: (x, y, deltaY) => perform(wheelActions(x, y, deltaY)),
         // One pointer of type touch per finger, all acting in one tick.
         touch(type, points) {
             const sources = [];

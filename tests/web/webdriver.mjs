@@ -51,12 +51,32 @@ for (let number = 1; number <= 12; ++number) {
 }
 
 // The value of a key action for a DOM `key` name: 'ArrowUp', 'F1', 'a', ' '.
-export function keyValue(name) {
+function keyValue(name) {
     const value = namedKeys[name] ?? ([...name].length === 1 ? name : undefined);
     if (value === undefined) {
         throw new Error(`no WebDriver key for ${JSON.stringify(name)}`);
     }
     return value;
+}
+
+// W3C input actions, which WebDriver BiDi takes as they are too: a key by its
+// DOM `key` name, pressed, released or both (phase 'down', 'up' or none) ...
+export function keyActions(name, phase) {
+    const value = keyValue(name);
+    const actions = [];
+    if (phase !== 'up') {
+        actions.push({ type: 'keyDown', value });
+    }
+    if (phase !== 'down') {
+        actions.push({ type: 'keyUp', value });
+    }
+    return [{ type: 'key', id: 'keyboard', actions }];
+}
+
+// ... and a turn of the wheel at a point of the viewport, in CSS pixels.
+export function wheelActions(x, y, deltaY) {
+    return [{ type: 'wheel', id: 'wheel', actions: [{ type: 'scroll', x: Math.round(x), y: Math.round(y), deltaX: 0,
+        deltaY: Math.round(deltaY), origin: 'viewport', duration: 0 }] }];
 }
 
 // Starts the driver program on a free loopback port, in a process group of

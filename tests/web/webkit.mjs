@@ -43,7 +43,7 @@ import { Script } from 'node:vm';
 
 import { profileFolder } from './browser.mjs';
 import { decodePng, encodePng } from './png.mjs';
-import { keyValue, startWebDriver } from './webdriver.mjs';
+import { keyActions, startWebDriver, wheelActions } from './webdriver.mjs';
 
 const runProgram = promisify(execFile);
 const scriptLimit = 600000;  // ms an evaluate() may take: the page's own waits bound it
@@ -153,12 +153,28 @@ function returning(expression) {
 }
 
 // The viewport's CSS size, by sizing the window around it: MiniBrowser's
-// window has its tool bar above the page.
+// window has its tool bar above the page. The page may learn of a new window
+// size a little after the window has it, so each size is read until it holds.
 async function fitViewport(session, width, height) {
+    const viewport = async () => {
+        let last = null;
+        for (let read = 0; read < 40; ++read) {
+            const [innerWidth, innerHeight] = await session.execute('return [innerWidth, innerHeight]');
+            if (innerWidth === width && innerHeight === height) {
+                return { innerWidth, innerHeight };
+            }
+            if (last && last.innerWidth === innerWidth && last.innerHeight === innerHeight && read >= 4) {
+                return last;
+            }
+            last = { innerWidth, innerHeight };
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        return last;
+    };
     let rect = { x: 0, y: 0, width, height };
-    for (let attempt = 0; attempt < 3; ++attempt) {
+    for (let attempt = 0; attempt < 5; ++attempt) {
         await session.setWindowRect(rect);
-        const [innerWidth, innerHeight] = await session.execute('return [innerWidth, innerHeight]');
+        const { innerWidth, innerHeight } = await viewport();
         if (innerWidth === width && innerHeight === height) {
             return rect;
         }
@@ -303,17 +319,7 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
             return value;
         },
 
-        key(name, phase) {
-            const value = keyValue(name);
-            const actions = [];
-            if (phase !== 'up') {
-                actions.push({ type: 'keyDown', value });
-            }
-            if (phase !== 'down') {
-                actions.push({ type: 'keyUp', value });
-            }
-            return session.performActions([{ type: 'key', id: 'keyboard', actions }]);
-        },
+        key: (name, phase) => session.performActions(keyActions(name, phase)),
         // The X server keeps which buttons are held, so `buttons` follows
         // from the presses and releases themselves.
         mouse(type, x, y, { button = 'none' } = {}) {
@@ -342,9 +348,7 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
                     (to.y - origin.y) / pixelRatio);
             });
         },
-        wheel: (x, y, deltaY) => session.performActions([{ type: 'wheel', id: 'wheel', actions: [{ type: 'scroll',
-            x: Math.round(x), y: Math.round(y), deltaX: 0, deltaY: Math.round(deltaY), origin: 'viewport',
-            duration: 0 }] }]),
+        wheel: (x, y, deltaY) => session.performActions(wheelActions(x, y, deltaY)),
         async touch() {
             throw new Error('WebKitGTK\'s WebDriver turns touch into mouse events: there is no touch to send');
         },
