@@ -7,7 +7,6 @@
 
 #include "camera.h"
 #include "controls.h"
-#include "pillar_random.h"
 #include "program_callbacks.h"
 #include "reshape.h"
 #include "scene.h"
@@ -113,14 +112,14 @@ void showState()
 
 void showInput(const InputWords& words) { showLastInput(words.text, words.numbers, words.numberCount); }
 
-// The layout the frame draws, from the same generator: every frame seeds it
-// afresh before drawing, so taking it here moves no pillar.
+// The layout the frame draws: every frame makes it afresh before drawing, so
+// taking it here moves no pillar.
 void layOutPillars()
 {
     static float pillars[pillarCount * 3];
-    seedPillarRandom(pillarSeed);
+    const PillarLayout layout = pillarLayout();
     for (int k = 0; k < pillarCount; ++k) {
-        const PillarPose pose = nextPillarPose();
+        const PillarPose& pose = layout.poses[k];
         pillars[3 * k] = pose.x;
         pillars[3 * k + 1] = pose.z;
         pillars[3 * k + 2] = static_cast<float>(pose.degrees);

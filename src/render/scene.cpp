@@ -64,9 +64,8 @@ void drawScene(int lighting)
 
     glMaterialfv(GL_FRONT, GL_DIFFUSE, yellow);
     glColor4fv(yellow);
-    seedPillarRandom(pillarSeed);
-    for (int k = 0; k < pillarCount; ++k) {
-        const PillarPose pose = nextPillarPose();
+    const PillarLayout pillars = pillarLayout();
+    for (const PillarPose& pose : pillars.poses) {
         glPushMatrix();
         glTranslatef(pose.x, pillarLift, pose.z);
         glRotatef(static_cast<GLfloat>(pose.degrees), 0.0f, 1.0f, 0.0f);
@@ -75,6 +74,16 @@ void drawScene(int lighting)
         glPopMatrix();
     }
     glPopMatrix();
+}
+
+PillarLayout pillarLayout()
+{
+    PillarLayout layout{};
+    seedPillarRandom(pillarSeed);
+    for (PillarPose& pose : layout.poses) {
+        pose = nextPillarPose();
+    }
+    return layout;
 }
 
 void setViewFromCamera()

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "pillar_random.h"
+
 // The floor: floorSquares squares of one unit along each side, from
 // -floorHalfWidth to floorHalfWidth in x and z.
 constexpr int floorSquares = 20;
@@ -12,6 +14,13 @@ constexpr int floorHalfWidth = 10;
 // pillarSeed and takes pillarCount poses from it in turn.
 constexpr int pillarCount = 100;
 constexpr std::uint32_t pillarSeed = 0;
+
+// The layout that every frame draws, made afresh from the generator: the
+// poses in the order they are drawn.
+struct PillarLayout {
+    PillarPose poses[pillarCount];
+};
+PillarLayout pillarLayout();
 
 // Clears, sets the view from the camera, draws the scene and presents it,
 // then reports a pending OpenGL error on standard output.
