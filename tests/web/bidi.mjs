@@ -1,6 +1,8 @@
-// WebDriver BiDi over Node's WebSocket: commands { id, method, params },
-// answered by { type: 'success' | 'error', id }, and events { type: 'event',
-// method, params } for the modules subscribed to.
+// WebDriver BiDi over a WebSocket (the ws package: Node 18 has none of its
+// own): commands { id, method, params }, answered by { type: 'success' |
+// 'error', id }, and events { type: 'event', method, params } for the modules
+// subscribed to.
+import WebSocket from 'ws';
 
 // A session on the browser's BiDi endpoint (ws://127.0.0.1:PORT/session).
 export async function startBidi(address) {
