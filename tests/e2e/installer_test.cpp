@@ -43,7 +43,7 @@ std::string unixPath(const std::string& windowsPath)
 
 bool exists(const std::string& path)
 {
-    struct stat status {};
+    struct stat status = {};
     return stat(path.c_str(), &status) == 0;
 }
 
