@@ -61,10 +61,19 @@ done
 # lintian: no error and no warning; what else it says is shown.
 lintian --display-info --pedantic --display-experimental --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' ||
     [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian"
-# Control-flow protection reads "no" for every binary on Debian 12, whose own
-# start files lack the property. (Stack clash protection reads "unknown": a
-# program this small has no frame large enough to need its probes.)
-hardening-check --nocfprotection "$root/usr/bin/walkthrough" || fail "hardening"
+# Each protection that a binary of this machine can carry is asked for.
+# x86's control-flow protection (IBT, SHSTK) is marked only where every object
+# linked has it, the C library's start files too, which Debian 12's lack.
+# Branch protection (BTI, PAC) is Arm's, yet Debian 13's hardening-check asks
+# every binary for it. (Stack clash protection reads "unknown": a program this
+# small has no frame large enough to need its probes.)
+notAsked=()
+readelf -n "$(cc -print-file-name=crt1.o)" | grep -q 'x86 feature: IBT, SHSTK' || notAsked+=(--nocfprotection)
+if [ "$(dpkg --print-architecture)" != arm64 ] &&
+    ! hardening-check --nobranchprotection /bin/true 2>&1 | grep -q 'Unknown option'; then
+    notAsked+=(--nobranchprotection)
+fi
+hardening-check "${notAsked[@]}" "$root/usr/bin/walkthrough" || fail "hardening"
 
 appstream=$(appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$appId.metainfo.xml" 2>&1) ||
     { echo "$appstream" >&2; fail "AppStream metadata"; }
