@@ -63,7 +63,8 @@ lintian --display-info --pedantic --display-experimental --fail-on error,warning
     [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian"
 # Each protection that a binary of this machine can carry is asked for.
 # x86's control-flow protection (IBT, SHSTK) is marked only where every object
-# linked has it, the C library's start files too, which Debian 12's lack.
+# linked has it, the C library's start files too, which Debian 12's and 13's
+# lack.
 # Branch protection (BTI, PAC) is Arm's, yet Debian 13's hardening-check asks
 # every binary for it. (Stack clash protection reads "unknown": a program this
 # small has no frame large enough to need its probes.)

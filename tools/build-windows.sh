@@ -4,14 +4,13 @@
 # cmake/mingw-w64-x86_64.cmake. Leaves build-windows/walkthrough-<version>-win64.zip,
 # what it holds in build-windows/unzipped for the tests under Wine, and the
 # installer, build-windows/walkthrough-<version>-win64-setup.exe (makensis).
-# Run as root (or with sudo) on Debian 12; nothing comes from outside Debian's archive.
+# Run as root (or with sudo) on Debian 12 or 13, where its archive serves source packages; nothing
+# comes from outside Debian's archive.
 set -eu
 cd "$(dirname "$0")/.."
 top=$PWD
 out=$top/build-windows
 toolchain=$top/cmake/mingw-w64-x86_64.cmake
-asRoot=()
-[ "$(id -u)" -eq 0 ] || asRoot=(sudo)
 
 # nsis makes the installer; icoutils' wrestool and icotool are for the tests.
 bash tools/install-deps.sh gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64 zip unzip cmake dpkg-dev xvfb xauth \
@@ -23,26 +22,7 @@ bash tools/install-deps.sh gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l data/changelog -S Timestamp)}
 export SOURCE_DATE_EPOCH
 
-# Debian's source index, from the same archive that apt already uses.
-if ! apt-cache showsrc freeglut >/dev/null 2>&1; then
-    sources=/etc/apt/sources.list.d/walkthrough-deb-src.sources
-    echo "Adding deb-src entries for the configured archive: $sources"
-    {
-        for file in /etc/apt/sources.list.d/*.sources; do
-            [ -f "$file" ] && [ "$file" != "$sources" ] || continue
-            # Each stanza that serves binary packages, once more for sources.
-            awk 'BEGIN { RS = ""; ORS = "\n\n" }
-                 /(^|\n)Types:[^\n]*(^|[ \t])deb([ \t]|\n|$)/ && !/(^|\n)Enabled: *no/ {
-                     sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$file"
-        done
-        for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-            [ -f "$file" ] || continue
-            # One-line entries: "deb [options] URI suite components".
-            sed -n -E 's/^[[:space:]]*deb[[:space:]]+((\[[^]]*\][[:space:]]+)?)([^[:space:]]+)[[:space:]]+([^[:space:]]+)[[:space:]]+(.*)$/Types: deb-src\nURIs: \3\nSuites: \4\nComponents: \5\n/p' "$file"
-        done
-    } | "${asRoot[@]}" tee "$sources" >/dev/null
-    "${asRoot[@]}" apt-get update -qq
-fi
+bash tools/add-deb-src.sh
 
 # freeglut, static, for x86_64-w64-mingw32. FREEGLUT_REPLACE_GLUT installs
 # GL/glut.h beside GL/freeglut.h, as on Linux.
