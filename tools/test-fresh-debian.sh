@@ -34,6 +34,7 @@ mount -t tmpfs shm "$root/dev/shm"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # The certificate authorities that this machine trusts, which its way to the
 # npm registry may need (a TLS proxy's), for npm in the root.
+mkdir -p "$root/etc/ssl"
 cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/host-ca-certificates.crt"
 mkdir -p "$root/root/walkthrough"
 git ls-files -z | tar -c --null -T - | tar -x -C "$root/root/walkthrough"
