@@ -1,4 +1,4 @@
-// The page's side of the panel (web_panel.cpp): the program's numbers into
+// The page's side of the panel (panel.cpp): the program's numbers into
 // their cells, and the map drawn from them. The numbers are written as the
 // program gives them; the map only places what it is given. The page is
 // written in a task of its own once the program's callback is over, so that

@@ -1,7 +1,7 @@
 // The latest input as the page's panel tells it: the input and the rule it
 // applied, in the program's own words ("Up: stepCamera(0.1)", "right button
 // pressed: motion no longer walks"). Its numbers are kept as the program
-// holds them, for the page to write for reading (web_panel.js).
+// holds them, for the page to write for reading (panel.js).
 #pragma once
 
 struct InputWords {

@@ -1,4 +1,4 @@
-#include "web_panel_words.h"
+#include "panel_words.h"
 
 #include <cstring>
 

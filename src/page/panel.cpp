@@ -7,12 +7,12 @@
 
 #include "camera.h"
 #include "controls.h"
+#include "panel_words.h"
 #include "program_callbacks.h"
 #include "reshape.h"
 #include "scene.h"
-#include "web_panel_words.h"
 
-// The page's side (web_panel.js), which writes the numbers: in data-value as
+// The page's side (panel.js), which writes the numbers: in data-value as
 // JavaScript writes a Number, in the text rounded for reading.
 extern "C" {
 // `unit` follows the number in the text; an angle in radians gives its
