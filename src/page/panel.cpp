@@ -7,6 +7,7 @@
 
 #include "camera.h"
 #include "controls.h"
+#include "page_start.h"
 #include "panel_words.h"
 #include "program_callbacks.h"
 #include "reshape.h"
@@ -196,8 +197,7 @@ void watchCallback(ProgramCallback callback, CallbackPhase phase, const int argu
     }
 }
 
-// Nothing calls into the panel: it starts watching as the program loads,
-// before main() runs.
-[[gnu::constructor]] void startWatching() { observeProgramCallbacks(watchCallback); }
-
 }  // namespace
+
+// The panel watches from the program's first callback on.
+void startPage() { observeProgramCallbacks(watchCallback); }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "key_translation.h"
+#include "page_start.h"
 #include "program_callbacks.h"
 #include "web_opengl.h"
 #include "webgl_backend.h"
@@ -337,7 +338,8 @@ void observeProgramCallbacks(ProgramCallbackObserver observer) { callbackObserve
 
 namespace browsergl {
 
-void glutInit(int* /*argc*/, char** /*argv*/) {}  // a page has no command line
+// A page has no command line; the page's own code starts here (page_start.h).
+void glutInit(int* /*argc*/, char** /*argv*/) { startPage(); }
 
 void glutInitDisplayMode(unsigned int mode) { window.depth = (mode & GLUT_DEPTH) != 0; }
 
