@@ -3,7 +3,9 @@
 // the reshape hands to gluPerspective, the mouse record and the latest input),
 // shown after every callback that GLUT runs, and the map redrawn after every
 // frame. It only watches: nothing here changes what the program does.
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "camera.h"
 #include "controls.h"
@@ -13,9 +15,14 @@
 #include "reshape.h"
 #include "scene.h"
 
-// The page's side (panel.js), which writes the numbers: in data-value as
-// JavaScript writes a Number, in the text rounded for reading.
+// The page's side (panel.js), which makes the rows and writes the numbers:
+// in data-value as JavaScript writes a Number, in the text rounded for
+// reading.
 extern "C" {
+// A group of rows under its heading: `words`, then `code` as code.
+void addPanelGroup(const char* words, const char* code);
+// A quantity's row, in the latest group.
+void addPanelRow(const char* quantity);
 // `unit` follows the number in the text; an angle in radians gives its
 // `degrees` too, anything else NaN.
 void showQuantity(const char* quantity, double value, const char* unit, double degrees);
@@ -30,13 +37,57 @@ namespace {
 
 enum class Unit { none, radians, degrees };
 
+// A group's heading: its words, then the program's name for what it holds.
+struct Heading {
+    const char* words;
+    const char* code;
+};
+
+constexpr Heading cameraRecord = {"", "CameraState"};
+constexpr Heading viewArguments = {"as the frame hands them to ", "gluLookAt"};
+constexpr Heading projectionArguments = {"as the reshape hands them to ", "gluPerspective"};
+constexpr Heading dragRecord = {"", "DragState"};
+
 struct Quantity {
     double value;
     const char* name;
     Unit unit;
+    const Heading* group;  // a quantity under a new heading starts a new group
 };
 
-constexpr int quantityCount = 22;
+// The panel's table, from which the page's rows are made: each quantity as
+// the program holds it now, in the page's order, group by group. The
+// projection is the one the latest reshape handed to gluPerspective.
+auto quantitiesNow(const Perspective& perspective)
+{
+    const LookAt view = lookAtFromCamera();
+    return std::array{
+        Quantity{camera.x, "camera.x", Unit::none, &cameraRecord},
+        Quantity{camera.z, "camera.z", Unit::none, &cameraRecord},
+        Quantity{camera.heading, "camera.heading", Unit::radians, &cameraRecord},
+        Quantity{camera.eyeHeight, "camera.eyeHeight", Unit::none, &cameraRecord},
+        Quantity{camera.fieldOfView, "camera.fieldOfView", Unit::degrees, &cameraRecord},
+        Quantity{view.eye[0], "lookAt.eye.x", Unit::none, &viewArguments},
+        Quantity{view.eye[1], "lookAt.eye.y", Unit::none, &viewArguments},
+        Quantity{view.eye[2], "lookAt.eye.z", Unit::none, &viewArguments},
+        Quantity{view.target[0], "lookAt.target.x", Unit::none, &viewArguments},
+        Quantity{view.target[1], "lookAt.target.y", Unit::none, &viewArguments},
+        Quantity{view.target[2], "lookAt.target.z", Unit::none, &viewArguments},
+        Quantity{view.up[0], "lookAt.up.x", Unit::none, &viewArguments},
+        Quantity{view.up[1], "lookAt.up.y", Unit::none, &viewArguments},
+        Quantity{view.up[2], "lookAt.up.z", Unit::none, &viewArguments},
+        Quantity{perspective.fovy, "perspective.fovy", Unit::degrees, &projectionArguments},
+        Quantity{perspective.aspect, "perspective.aspect", Unit::none, &projectionArguments},
+        Quantity{perspective.zNear, "perspective.near", Unit::none, &projectionArguments},
+        Quantity{perspective.zFar, "perspective.far", Unit::none, &projectionArguments},
+        Quantity{static_cast<double>(dragState.lastButton), "drag.lastButton", Unit::none, &dragRecord},
+        Quantity{static_cast<double>(dragState.buttonDown), "drag.buttonDown", Unit::none, &dragRecord},
+        Quantity{static_cast<double>(dragState.lastX), "drag.lastX", Unit::none, &dragRecord},
+        Quantity{static_cast<double>(dragState.lastY), "drag.lastY", Unit::none, &dragRecord},
+    };
+}
+
+constexpr std::size_t quantityCount = std::tuple_size_v<decltype(quantitiesNow(Perspective{}))>;
 constexpr double degreesPerRadian = 180.0 / M_PI;
 
 // What the page shows now, so that only what changes is written again.
@@ -68,39 +119,27 @@ const char* unitText(Unit unit)
     return "";
 }
 
+// A row for each quantity of the table, under its group's heading.
+void layOutRows()
+{
+    const Heading* group = nullptr;
+    for (const Quantity& quantity : quantitiesNow(panel.perspective)) {
+        if (quantity.group != group) {
+            group = quantity.group;
+            addPanelGroup(group->words, group->code);
+        }
+        addPanelRow(quantity.name);
+    }
+}
+
 // From the window's first reshape on, when the projection is known.
 void showState()
 {
     if (!panel.reshaped) {
         return;
     }
-    const LookAt view = lookAtFromCamera();
-    const Perspective& perspective = panel.perspective;
-    const Quantity quantities[quantityCount] = {
-        {camera.x, "camera.x", Unit::none},
-        {camera.z, "camera.z", Unit::none},
-        {camera.heading, "camera.heading", Unit::radians},
-        {camera.eyeHeight, "camera.eyeHeight", Unit::none},
-        {camera.fieldOfView, "camera.fieldOfView", Unit::degrees},
-        {view.eye[0], "lookAt.eye.x", Unit::none},
-        {view.eye[1], "lookAt.eye.y", Unit::none},
-        {view.eye[2], "lookAt.eye.z", Unit::none},
-        {view.target[0], "lookAt.target.x", Unit::none},
-        {view.target[1], "lookAt.target.y", Unit::none},
-        {view.target[2], "lookAt.target.z", Unit::none},
-        {view.up[0], "lookAt.up.x", Unit::none},
-        {view.up[1], "lookAt.up.y", Unit::none},
-        {view.up[2], "lookAt.up.z", Unit::none},
-        {perspective.fovy, "perspective.fovy", Unit::degrees},
-        {perspective.aspect, "perspective.aspect", Unit::none},
-        {perspective.zNear, "perspective.near", Unit::none},
-        {perspective.zFar, "perspective.far", Unit::none},
-        {static_cast<double>(dragState.lastButton), "drag.lastButton", Unit::none},
-        {static_cast<double>(dragState.buttonDown), "drag.buttonDown", Unit::none},
-        {static_cast<double>(dragState.lastX), "drag.lastX", Unit::none},
-        {static_cast<double>(dragState.lastY), "drag.lastY", Unit::none},
-    };
-    for (int i = 0; i < quantityCount; ++i) {
+    const std::array quantities = quantitiesNow(panel.perspective);
+    for (std::size_t i = 0; i < quantityCount; ++i) {
         const Quantity& quantity = quantities[i];
         Shown& shown = panel.shown[i];
         if (!shown.once || shown.value != quantity.value) {
@@ -199,5 +238,10 @@ void watchCallback(ProgramCallback callback, CallbackPhase phase, const int argu
 
 }  // namespace
 
-// The panel watches from the program's first callback on.
-void startPage() { observeProgramCallbacks(watchCallback); }
+// The panel's rows are laid out before the program has a window, and it
+// watches from the first callback on.
+void startPage()
+{
+    layOutRows();
+    observeProgramCallbacks(watchCallback);
+}

@@ -1,11 +1,39 @@
-// The page's side of the panel (panel.cpp): the program's numbers into
-// their cells, and the map drawn from them. The numbers are written as the
-// program gives them; the map only places what it is given. The page is
-// written in a task of its own once the program's callback is over, so that
-// the panel never holds up a frame; what comes in the meantime is written
-// together, the latest of each.
+// The page's side of the panel (panel.cpp): the rows of the program's table,
+// made as the program starts, its numbers into their cells, and the map
+// drawn from them. The numbers are written as the program gives them; the
+// map only places what it is given. The page is written in a task of its own
+// once the program's callback is over, so that the panel never holds up a
+// frame; what comes in the meantime is written together, the latest of each.
 mergeInto(LibraryManager.library, {
-  $panel: {cells: {}, mapWidth: 0, squares: 0, halfWidth: 0, pillars: [], texts: {}, view: null, later: null, due: false},
+  $panel: {group: null, cells: {}, mapWidth: 0, squares: 0, halfWidth: 0, pillars: [], texts: {}, view: null, later: null,
+           due: false},
+
+  // Each group a body of the table, before the latest input's, which the
+  // page holds: its heading's words, then the program's name as code.
+  addPanelGroup__deps: ['$panel'],
+  addPanelGroup: function(words, code) {
+    var name = document.createElement('code');
+    name.textContent = UTF8ToString(code);
+    var heading = document.createElement('th');
+    heading.colSpan = 2;
+    heading.append(UTF8ToString(words), name);
+    panel.group = document.createElement('tbody');
+    var row = panel.group.insertRow();
+    row.className = 'group';
+    row.append(heading);
+    document.querySelector('[data-quantity="lastInput"]').closest('tbody').before(panel.group);
+  },
+
+  // A row headed by the quantity's name, with its cell to write it in.
+  addPanelRow__deps: ['$panel'],
+  addPanelRow: function(quantity) {
+    var row = panel.group.insertRow();
+    var name = document.createElement('th');
+    name.scope = 'row';
+    name.textContent = UTF8ToString(quantity);
+    row.append(name);
+    row.insertCell().dataset.quantity = name.textContent;
+  },
 
   $panelCell__deps: ['$panel'],
   $panelCell: function(quantity) {
