@@ -7,11 +7,7 @@ set -eu
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh nodejs xvfb xauth chromium-headless-shell firefox-esr webkit2gtk-driver
 bash tools/build-web.sh >/dev/null
-# Node 20 offers WebSocket, which some drivers speak, only behind a flag.
-options=()
-node -e 'process.exit(typeof WebSocket === "function" ? 0 : 1)' ||
-    options=(--experimental-websocket --disable-warning=ExperimentalWarning)
 state=$(mktemp -d)
 trap 'rm -rf "$state"' EXIT
-bash tests/xvfb.sh with "$state/xvfb" node "${options[@]}" bench/web_bench.mjs build-web/walkthrough.html \
+bash tests/xvfb.sh with "$state/xvfb" node bench/web_bench.mjs build-web/walkthrough.html \
     bench/bare_page.html "$@"
