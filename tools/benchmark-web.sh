@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the web page and measures it against a bare WebGL page: size, raw
-# and gzipped, and the time to the first frame in each browser engine, on a
-# display of its own (Xvfb) unless DISPLAY is given. Extra arguments go to
+# Builds the web page and measures it against the same scene written by hand
+# in WebGL and a bare WebGL page: size, raw and gzipped, and in each browser
+# engine the time to the first frame and the steady frame, on a display of its
+# own (Xvfb) unless DISPLAY is given. Extra arguments go to
 # the benchmark (--short for a quick run; engine names for only those).
 set -eu
 cd "$(dirname "$0")/.."
@@ -9,5 +10,5 @@ bash tools/install-deps.sh nodejs xvfb xauth chromium-headless-shell firefox-esr
 bash tools/build-web.sh >/dev/null
 state=$(mktemp -d)
 trap 'rm -rf "$state"' EXIT
-bash tests/xvfb.sh with "$state/xvfb" node bench/web_bench.mjs build-web/walkthrough.html \
+bash tests/xvfb.sh with "$state/xvfb" node bench/web_bench.mjs build-web/walkthrough.html bench/hand_written_page.html \
     bench/bare_page.html "$@"
