@@ -1,6 +1,7 @@
 // The web page's fixed-function pipeline on its own, built for this machine:
-// OpenGL 1.1's rules for matrices, lighting, primitives and errors, with
-// WebGL replaced by a recorder of what the pipeline hands it.
+// OpenGL 1.1's rules for matrices, lighting, primitives and errors, and the
+// names it leaves out refused, with WebGL replaced by a recorder of what the
+// pipeline hands it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -82,6 +83,50 @@ TEST_F(FixedFunction, LightsAVertexAsOpenGlDoesWithOnePositionalLight)
     glColor4fv(yellow);
     glDisable(GL_LIGHTING);
     EXPECT_FLOAT_EQ(shade(1, 0, -1).colour[2], 0);
+}
+
+// The light's and the material's parameters that the walk-through leaves at
+// OpenGL's defaults are refused as unknown names, and change nothing. Each
+// one's values would change the colour below, given those before it, if they
+// were taken.
+TEST_F(FixedFunction, LightAndMaterialParametersLeftOutAreRefusedAndChangeNothing)
+{
+    struct Case {
+        const char* what;
+        void (*call)(GLenum target, GLenum name, const GLfloat* values);
+        GLenum target;
+        GLenum name;
+        GLfloat values[4];
+    };
+    const Case cases[] = {
+        {"GL_SPECULAR", glMaterialfv, GL_FRONT, 0x1202, {1, 1, 1, 1}},
+        {"GL_SHININESS", glMaterialfv, GL_FRONT, 0x1601, {10}},
+        {"GL_SPECULAR", glLightfv, GL_LIGHT0, 0x1202, {0.5f, 0.5f, 0.5f, 1}},
+        {"GL_EMISSION", glMaterialfv, GL_FRONT_AND_BACK, 0x1600, {0.1f, 0.1f, 0.1f, 1}},
+        {"GL_CONSTANT_ATTENUATION", glLightfv, GL_LIGHT0, 0x1207, {2}},
+        {"GL_LINEAR_ATTENUATION", glLightfv, GL_LIGHT0, 0x1208, {1}},
+        {"GL_QUADRATIC_ATTENUATION", glLightfv, GL_LIGHT0, 0x1209, {1}},
+        {"GL_SPOT_CUTOFF", glLightfv, GL_LIGHT0, 0x1206, {60}},
+        {"GL_SPOT_DIRECTION", glLightfv, GL_LIGHT0, 0x1204, {0, -1, 0}},
+        {"GL_SPOT_EXPONENT", glLightfv, GL_LIGHT0, 0x1205, {2}},
+    };
+    const GLfloat position[4] = {1, 1, -1, 1};
+    const GLfloat teal[4] = {0.1f, 0.7f, 0.6f, 1};
+    light(position, teal);
+    glNormal3f(0, 1, 0);
+    // At (2, 0, -1) the light comes in at 45 degrees: the scene's ambient 0.2
+    // times the material's 0.2, plus the diffuse term.
+    const double diffuse = std::sqrt(0.5);
+    const double expected[3] = {0.04 + 0.1 * diffuse, 0.04 + 0.7 * diffuse, 0.04 + 0.6 * diffuse};
+    for (const Case& c : cases) {
+        c.call(c.target, c.name, c.values);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM)) << c.what;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.what;
+        const webgl::ShadedVertex vertex = shade(2, 0, -1);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(vertex.colour[i], expected[i], 1e-6) << c.what << " " << i;
+        }
+    }
 }
 
 TEST_F(FixedFunction, TheLightStaysWhereTheModelViewMatrixPutItWhenGiven)

@@ -4,8 +4,10 @@
 // a namespace of their own so that they never meet WebGL's C entry points.
 // Left out: every call the walk-through does not make (no textures, display
 // lists, vertex arrays, fog or blending set up here; GLU's projection and view
-// only; one GLUT window with no menus, timers or idle callback), and the
-// enumerants of what is left out.
+// only; one GLUT window with no menus, timers or idle callback), the light's
+// and material's parameters it leaves at OpenGL's defaults other than their
+// ambient and diffuse colours (spotlight, attenuation, specular, emission and
+// shininess), and the enumerants of what is left out.
 #pragma once
 
 namespace browsergl {
@@ -84,16 +86,7 @@ using namespace browsergl;  // NOLINT(google-global-names-in-headers)
 #define GL_NORMALIZE 0x0BA1
 #define GL_AMBIENT 0x1200
 #define GL_DIFFUSE 0x1201
-#define GL_SPECULAR 0x1202
 #define GL_POSITION 0x1203
-#define GL_SPOT_DIRECTION 0x1204
-#define GL_SPOT_EXPONENT 0x1205
-#define GL_SPOT_CUTOFF 0x1206
-#define GL_CONSTANT_ATTENUATION 0x1207
-#define GL_LINEAR_ATTENUATION 0x1208
-#define GL_QUADRATIC_ATTENUATION 0x1209
-#define GL_EMISSION 0x1600
-#define GL_SHININESS 0x1601
 #define GL_AMBIENT_AND_DIFFUSE 0x1602
 #define GL_MODELVIEW 0x1700
 #define GL_PROJECTION 0x1701
