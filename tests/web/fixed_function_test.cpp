@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "error_flags.h"
 #include "web_opengl.h"
 #include "webgl_backend.h"
 
@@ -255,6 +256,36 @@ TEST_F(FixedFunction, ErrorsAreKeptUntilReadAndOneIsReadAtATime)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Each of OpenGL's errors has its flag, however often it comes: each is read
+// once, the lowest code first.
+TEST_F(FixedFunction, EveryErrorOfOpenGlsIsReadOnceTheLowestCodeFirst)
+{
+    const GLenum recorded[] = {GL_OUT_OF_MEMORY,     GL_STACK_UNDERFLOW, GL_STACK_OVERFLOW,
+                               GL_INVALID_OPERATION, GL_INVALID_VALUE,   GL_INVALID_ENUM};
+    for (int time = 0; time < 2; ++time) {
+        for (const GLenum error : recorded) {
+            fixedfunction::recordError(error);
+        }
+    }
+    // OpenGL's codes, GL_INVALID_ENUM to GL_OUT_OF_MEMORY.
+    for (const GLenum error : {0x0500U, 0x0501U, 0x0502U, 0x0503U, 0x0504U, 0x0505U}) {
+        EXPECT_EQ(glGetError(), error);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A code that is no error of OpenGL 1.1's has no flag, and leaves the flags
+// as they are.
+TEST_F(FixedFunction, CodesThatAreNoErrorOfOpenGlsAreNotKept)
+{
+    for (const GLenum code : {0U, 0x04FFU, 0x0506U, 0x9242U, 0xFFFFFFFFU}) {
+        fixedfunction::recordError(GL_INVALID_VALUE);
+        fixedfunction::recordError(code);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_VALUE)) << code;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << code;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The pipeline's error flags and glGetError: each error the pipeline finds
 // is reported once until read, however often it came, the lowest code first
-// when several wait; WebGL's own errors come after them.
+// when several wait; WebGL's own errors come after them. Left out: the
+// errors of later OpenGL versions, which nothing here raises.
 #include "error_flags.h"
 
 #include "pipeline_state.h"
@@ -8,21 +9,29 @@
 
 namespace {
 
-bool raised[5];  // GL_INVALID_ENUM to GL_STACK_UNDERFLOW, until read
+constexpr GLenum firstError = GL_INVALID_ENUM;
+constexpr GLenum lastError = GL_OUT_OF_MEMORY;
+
+bool raised[lastError - firstError + 1];  // raised[error - firstError], until read
 
 }  // namespace
 
-void fixedfunction::recordError(GLenum error) { raised[error - GL_INVALID_ENUM] = true; }
+void fixedfunction::recordError(GLenum error)
+{
+    if (error >= firstError && error <= lastError) {
+        raised[error - firstError] = true;
+    }
+}
 
 GLenum browsergl::glGetError()
 {
     if (fixedfunction::refusedInsideBeginEnd()) {
         return GL_NO_ERROR;
     }
-    for (int i = 0; i < 5; ++i) {
-        if (raised[i]) {
-            raised[i] = false;
-            return GL_INVALID_ENUM + i;
+    for (GLenum error = firstError; error <= lastError; ++error) {
+        if (raised[error - firstError]) {
+            raised[error - firstError] = false;
+            return error;
         }
     }
     return webgl::error();

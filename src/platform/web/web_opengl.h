@@ -75,6 +75,7 @@ using namespace browsergl;  // NOLINT(google-global-names-in-headers)
 #define GL_INVALID_OPERATION 0x0502
 #define GL_STACK_OVERFLOW 0x0503
 #define GL_STACK_UNDERFLOW 0x0504
+#define GL_OUT_OF_MEMORY 0x0505
 #define GL_TRIANGLES 0x0004
 #define GL_QUADS 0x0007
 #define GL_FRONT 0x0404
