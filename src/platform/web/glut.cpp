@@ -1,8 +1,9 @@
-// GLUT's window in a page: the page's <canvas id="canvas">, its frames, its
-// size in device pixels as the page and the pixel ratio change it, the loss
-// of its WebGL context, and the program's end. Every callback of the program
-// runs through runProgramCallback, so that the program's exit() ends the
-// walk-through cleanly wherever it is called, and an observer of the page's
+// GLUT's window in a page: the page's <canvas id="canvas"> (glut_page.js says
+// what a page holds for it), its frames, its size in device pixels as the
+// page and the pixel ratio change it, the loss of its WebGL context, and the
+// program's end. Every callback of the program runs through
+// runProgramCallback, so that the program's exit() ends the walk-through
+// cleanly wherever it is called, and an observer of the page's
 // (program_callbacks.h) may watch each one; the input's callbacks come from
 // glut_input.cpp. Left out: more than one window, menus, the idle, timer and
 // visibility callbacks, fonts, cursors, full screen and glutGet; the window's

@@ -1,5 +1,23 @@
 // The page's side of the web GLUT and its WebGL: what the HTML5 API does
 // not reach.
+//
+// The contract between a page and a program on this layer, written here
+// only (the page points here):
+// - The page holds <canvas id="canvas"> before the program runs: GLUT's
+//   window and its WebGL context. While the program runs, the layer gives
+//   it touch-action: none and keeps its context menu away; its drawing
+//   buffer follows its size in CSS pixels times the device pixel ratio.
+// - The canvas's parent element is the window's frame, which the page's CSS
+//   has the canvas fill: glutCreateWindow sets the frame's CSS width and
+//   height to the size glutInitWindowSize asked for, and whatever resizes
+//   the frame then (the user, by its corner) resizes the window.
+// - glutCreateWindow's title becomes the document's title.
+// - When the program ends, by exit() or because the browser lacks WebGL,
+//   the layer removes its listeners and dispatches on the canvas, once, the
+//   CustomEvent 'programexit', whose detail is {status, needs}: the exit
+//   status, and undefined or the name of what the browser lacks ('webgl').
+//   A page that finds something lacking before the program runs may
+//   dispatch the same event itself, with a name of its own.
 mergeInto(LibraryManager.library, {
   // The program's exit() unwinds as an ExitStatus; caught here, it ends the
   // walk-through instead of escaping from the browser's event handler.

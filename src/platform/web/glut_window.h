@@ -6,7 +6,7 @@
 
 namespace glutwindow {
 
-// The window's canvas, as the page holds it.
+// The window's canvas, as the page holds it (glut_page.js says how).
 constexpr const char* canvas = "#canvas";
 
 // What an event hands the program's callback, which the matching call
