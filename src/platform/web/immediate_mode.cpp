@@ -1,9 +1,9 @@
 // OpenGL 1.1's immediate mode: the current colour and normal, and the
 // vertices between glBegin and glEnd, each taken to clip coordinates, lit
 // (lighting.h) or given the current colour, and gathered into triangles that
-// WebGL draws a batch at a time. Left out: triangles and quads only (no
-// points, lines, strips, fans or polygons); no texture coordinates, edge
-// flags, vertex arrays, display lists, colour material or fog.
+// WebGL draws a batch at a time. Left out: every primitive but triangles and
+// quads (points, lines, strips, fans, polygons), texture coordinates, edge
+// flags, vertex arrays, display lists, colour material and fog.
 #include <algorithm>
 
 #include "error_flags.h"

@@ -1,8 +1,8 @@
 // What the fixed-function pipeline's own files share and nothing else sees:
-// the settings (switches and viewport) that vertices are drawn with, the matrix
-// stacks' transforms, and the rule for calls between glBegin and glEnd. The
-// lighting (lighting.h) and the error flags (error_flags.h) have headers of
-// their own.
+// the settings (switches and viewport) that vertices are drawn with, the
+// matrix stacks' transforms, and the rule for calls between glBegin and
+// glEnd. The lighting (lighting.h) and the error flags (error_flags.h) have
+// headers of their own.
 #pragma once
 
 #include "web_opengl.h"
