@@ -92,7 +92,7 @@ bool pointerMovedTo(WindowPoint at)
 
 EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/)
 {
-    const keytranslation::GlutKey key = keytranslation::glutKey(event->key, event->ctrlKey != 0);
+    const keytranslation::GlutKey key = keytranslation::glutKey(event->key, event->ctrlKey != EM_FALSE);
     if (key.special != 0) {
         if (callbacks.special != nullptr) {
             deliver(ProgramCallback::special, callSpecial, {{key.special, pointer.latest.x, pointer.latest.y}});
@@ -175,7 +175,7 @@ const EmscriptenTouchPoint* trackedTouch(const EmscriptenTouchEvent& event, bool
 {
     for (int i = 0; i < event.numTouches; ++i) {
         const EmscriptenTouchPoint& point = event.touches[i];
-        if (point.identifier == pointer.touch && (!changedOnly || point.isChanged != 0)) {
+        if (point.identifier == pointer.touch && (!changedOnly || point.isChanged != EM_FALSE)) {
             return &point;
         }
     }
@@ -190,7 +190,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* /*data*/)
 {
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
         for (int i = 0; i < event->numTouches && pointer.touch < 0 && pointer.buttonsDown == 0; ++i) {
-            if (event->touches[i].isChanged != 0) {
+            if (event->touches[i].isChanged != EM_FALSE) {
                 pointer.touch = event->touches[i].identifier;
                 pointer.latest = windowPoint(event->touches[i].clientX, event->touches[i].clientY);
                 pressOrRelease(GLUT_LEFT_BUTTON, GLUT_DOWN);
