@@ -14,7 +14,7 @@ cmake -S . -B build >/dev/null
 cmake --build build -j2 >/dev/null
 # The icons first: the installed tree holds them.
 WALKTHROUGH_REGENERATE=1 WALKTHROUGH_ICONS="$PWD/data/icons" \
-    tests/xvfb.sh with build/tests/regenerate.state build/tests/icon_test
+    tests/xvfb.sh with build/tests/regenerate.state build/tests/e2e/icon_test
 # Every size but the largest as a bitmap, which every Windows reads; 256 pixels
 # as PNG, as Windows keeps its largest icons.
 icotool -c -o data/walkthrough.ico data/icons/walkthrough-{16,24,32,48,64,128}.png -r data/icons/walkthrough-256.png
@@ -26,7 +26,7 @@ WALKTHROUGH_REGENERATE="$PWD/tests/references" \
 WALKTHROUGH_WALK_FRAMES="$frames" \
 WALKTHROUGH_BINARY="$PWD/build/stage/bin/walkthrough" \
 WALKTHROUGH_EVENT_LOG_LIB="$PWD/build/support/libwalkthrough_event_log.so" \
-    tests/xvfb.sh with build/tests/regenerate.state build/tests/e2e_test --gtest_filter='Images.*'
+    tests/xvfb.sh with build/tests/regenerate.state build/tests/e2e/e2e_test --gtest_filter='Images.*'
 # 96 colours without dithering keep the floor's shading smooth and the file small.
 convert -delay 12 -loop 0 "$frames"/*.png +dither -colors 96 -layers Optimize docs/walk.gif
 echo "docs/walk.gif: $(identify docs/walk.gif | wc -l) frames, $(stat -c %s docs/walk.gif) bytes"
