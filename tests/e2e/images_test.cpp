@@ -19,18 +19,18 @@ TEST(Images, WindowMatchesTheReferencePictures)
 {
     struct Case {
         const char* name;
-        std::function<void(const Walkthrough&)> input;
+        std::function<void(Walkthrough&)> input;
     };
     const Case cases[] = {
-        {"first-frame", [](const Walkthrough&) {}},
+        {"first-frame", [](Walkthrough&) {}},
         {"walked",
-         [](const Walkthrough& program) {
+         [](Walkthrough& program) {
              for (int i = 0; i < 15; ++i) {
                  framesForKey(program, "Up");
              }
          }},
         {"turned",
-         [](const Walkthrough& program) {
+         [](Walkthrough& program) {
              for (int i = 0; i < 25; ++i) {
                  framesForKey(program, "Left");
              }
@@ -39,7 +39,7 @@ TEST(Images, WindowMatchesTheReferencePictures)
              }
          }},
         {"dragged",
-         [](const Walkthrough& program) {
+         [](Walkthrough& program) {
              framesForMotion(program, 225, 150);
              framesForButton(program, 1, true);
              framesForMotion(program, 185, 60);

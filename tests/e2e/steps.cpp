@@ -19,7 +19,7 @@ CameraState cameraAfter(const std::function<void()>& rules)
 
 bool exitedWith(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
 
-int framesForKey(const Walkthrough& program, const char* keysym)
+int framesForKey(Walkthrough& program, const char* keysym)
 {
     const std::size_t mark = program.mark();
     program.key(keysym);
@@ -27,7 +27,7 @@ int framesForKey(const Walkthrough& program, const char* keysym)
     return program.framesSince(mark);
 }
 
-int framesForButton(const Walkthrough& program, int number, bool press)
+int framesForButton(Walkthrough& program, int number, bool press)
 {
     const std::size_t mark = program.mark();
     program.button(number, press);
@@ -35,7 +35,7 @@ int framesForButton(const Walkthrough& program, int number, bool press)
     return program.framesSince(mark);
 }
 
-int framesForMotion(const Walkthrough& program, int x, int y)
+int framesForMotion(Walkthrough& program, int x, int y)
 {
     const std::size_t mark = program.mark();
     program.moveTo(x, y);

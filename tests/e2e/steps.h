@@ -26,9 +26,9 @@ bool exitedWith(int status, int code);
 
 // Each sends one input and waits until the program has done all it does
 // about it; they give the number of frames it presented meanwhile.
-int framesForKey(const e2e::Walkthrough& program, const char* keysym);
-int framesForButton(const e2e::Walkthrough& program, int number, bool press);
-int framesForMotion(const e2e::Walkthrough& program, int x, int y);
+int framesForKey(e2e::Walkthrough& program, const char* keysym);
+int framesForButton(e2e::Walkthrough& program, int number, bool press);
+int framesForMotion(e2e::Walkthrough& program, int x, int y);
 
 // The window shows exactly what the program's renderer draws from `view`.
 void expectPicture(const e2e::Walkthrough& program, const CameraState& view);

@@ -74,27 +74,29 @@ public:
     std::vector<unsigned long> cardinalProperty(const char* name) const;
 
     // Lines of the event log: "window ID" (before the first frame),
-    // "event TYPE", "key-release KEYCODE", "frame", "error-check", "idle".
-    const std::vector<std::string>& log() const;
-    std::size_t mark() const { return log().size(); }
-    int countSince(std::size_t mark, const std::string& line) const;
-    int framesSince(std::size_t mark) const { return countSince(mark, "frame"); }
+    // "event TYPE", "key-release KEYCODE", "frame", "error-check", "idle";
+    // each reading takes in what the program has written since.
+    const std::vector<std::string>& log();
+    std::size_t mark() { return log().size(); }
+    int countSince(std::size_t mark, const std::string& line);
+    int framesSince(std::size_t mark) { return countSince(mark, "frame"); }
 
     // Waits until the program has taken `event` after `mark` and has then
     // gone idle, so all it did about it is done. A program that ends first,
     // or takes all input sent to it without that event, fails the test at
     // once; one that hangs, after a while.
-    bool settle(std::size_t mark, Event event) const;
+    bool settle(std::size_t mark, Event event);
     // Waits until the program has taken all input sent so far and has gone
     // idle: the end of a burst, or of a flood of keys.
-    bool settleAll() const;
+    bool settleAll();
 
     // Waits for the process to end; its wait status, or -1 when it did not
     // end. With the event log, a program that takes all input sent to it and
     // goes idle without ending fails the test at once; otherwise (under Wine,
     // or a program that hangs) the test fails after a while.
     int waitForExit();
-    bool running() const;
+    // Whether it still runs; once it has ended, its wait status is kept.
+    bool running();
 
     std::string standardOutput() const;
     std::string standardError() const;
@@ -104,20 +106,20 @@ public:
     Image picture() const;
 
     // Each input waits until the X server has made its events.
-    void focus() const;
-    void key(const char* keysym) const;
-    void moveTo(int x, int y) const;  // window coordinates
-    void button(int number, bool press) const;
-    void resize(int width, int height) const;
+    void focus();
+    void key(const char* keysym);
+    void moveTo(int x, int y);  // window coordinates
+    void button(int number, bool press);
+    void resize(int width, int height);
     // Inputs sent as fast as the X server takes them, with no wait in between.
-    void burst(const std::vector<Input>& inputs) const;
+    void burst(const std::vector<Input>& inputs);
 
     // The camera that the program's own controls make of all input sent
     // since the start, as GLUT hands it to the program.
     const CameraState& modelCamera() const { return model_.camera; }
 
 private:
-    bool settleOnLine(std::size_t mark, const std::string& event, const std::string& awaited) const;
+    bool settleOnLine(std::size_t mark, const std::string& event, const std::string& awaited);
     // Where the window is, for the pointer's input, once asked of the server.
     struct Placement {
         bool known = false;
@@ -125,18 +127,18 @@ private:
         Geometry size;
     };
     // Queues one input and follows it with the model.
-    void send(const Input& input, Placement& placement) const;
-    void sendOne(const Input& input, const std::string& description) const;
-    std::string logEnd() const;  // the last lines of the log, for failure messages
+    void send(const Input& input, Placement& placement);
+    void sendOne(const Input& input, const std::string& description);
+    std::string logEnd();  // the last lines of the log, for failure messages
 
-    mutable ProgramLog log_;
+    ProgramLog log_;
     pid_t pid_ = -1;
-    mutable int status_ = -1;
+    int status_ = -1;
     std::string directory_;
     WindowId window_ = 0;
     bool eventLog_ = false;
-    mutable InputModel model_ = startedModel();
-    mutable std::string lastInput_;  // what the test sent last, for failure messages
+    InputModel model_ = startedModel();
+    std::string lastInput_;  // what the test sent last, for failure messages
 };
 
 }  // namespace e2e

@@ -172,9 +172,9 @@ std::vector<unsigned long> Walkthrough::cardinalProperty(const char* name) const
     return e2e::cardinalProperty(window_, name);
 }
 
-const std::vector<std::string>& Walkthrough::log() const { return readMore(log_); }
+const std::vector<std::string>& Walkthrough::log() { return readMore(log_); }
 
-int Walkthrough::countSince(std::size_t mark, const std::string& line) const
+int Walkthrough::countSince(std::size_t mark, const std::string& line)
 {
     const std::vector<std::string>& lines = log();
     if (mark >= lines.size()) {
@@ -183,12 +183,12 @@ int Walkthrough::countSince(std::size_t mark, const std::string& line) const
     return static_cast<int>(std::count(lines.begin() + static_cast<std::ptrdiff_t>(mark), lines.end(), line));
 }
 
-bool Walkthrough::settle(std::size_t mark, Event event) const
+bool Walkthrough::settle(std::size_t mark, Event event)
 {
     return settleOnLine(mark, eventLine(event), describe(event));
 }
 
-bool Walkthrough::settleAll() const
+bool Walkthrough::settleAll()
 {
     const std::size_t beforeTaken = mark();
     sendOne(keyInput(inputTaken), "");
@@ -196,7 +196,7 @@ bool Walkthrough::settleAll() const
                         std::string("the release of the ") + inputTaken + " sent after all input");
 }
 
-bool Walkthrough::settleOnLine(std::size_t mark, const std::string& event, const std::string& awaited) const
+bool Walkthrough::settleOnLine(std::size_t mark, const std::string& event, const std::string& awaited)
 {
     // An event that the program has not taken may still be on its way, or
     // may never come (a press outside its window). Once the log has been
@@ -257,9 +257,9 @@ bool Walkthrough::settleOnLine(std::size_t mark, const std::string& event, const
     return false;
 }
 
-std::string Walkthrough::logEnd() const { return eventLog_ ? lastLines(log()) : "it keeps no event log"; }
+std::string Walkthrough::logEnd() { return eventLog_ ? lastLines(log()) : "it keeps no event log"; }
 
-bool Walkthrough::running() const
+bool Walkthrough::running()
 {
     if (pid_ <= 0 || status_ != -1) {
         return false;

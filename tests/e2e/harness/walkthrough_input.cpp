@@ -30,29 +30,29 @@ Input moveInput(int x, int y) { return {Input::Kind::moveTo, nullptr, x, y, 0, f
 Input moveByInput(int dx, int dy) { return {Input::Kind::moveBy, nullptr, dx, dy, 0, false}; }
 Input buttonInput(int number, bool press) { return {Input::Kind::button, nullptr, 0, 0, number, press}; }
 
-void Walkthrough::focus() const
+void Walkthrough::focus()
 {
     moveTo(5, 5);
     focusWindow(window_);
 }
 
-void Walkthrough::key(const char* keysym) const { sendOne(keyInput(keysym), keysym); }
+void Walkthrough::key(const char* keysym) { sendOne(keyInput(keysym), keysym); }
 
-void Walkthrough::moveTo(int x, int y) const
+void Walkthrough::moveTo(int x, int y)
 {
     const Input input = moveInput(x, y);
     sendOne(input, inputText(input));
 }
 
-void Walkthrough::button(int number, bool press) const
+void Walkthrough::button(int number, bool press)
 {
     const Input input = buttonInput(number, press);
     sendOne(input, inputText(input));
 }
 
-void Walkthrough::resize(int width, int height) const { resizeWindow(window_, width, height); }
+void Walkthrough::resize(int width, int height) { resizeWindow(window_, width, height); }
 
-void Walkthrough::burst(const std::vector<Input>& inputs) const
+void Walkthrough::burst(const std::vector<Input>& inputs)
 {
     if (inputs.empty()) {
         return;
@@ -65,7 +65,7 @@ void Walkthrough::burst(const std::vector<Input>& inputs) const
     lastInput_ = "a burst of " + std::to_string(inputs.size()) + " inputs ending with " + inputText(inputs.back());
 }
 
-void Walkthrough::sendOne(const Input& input, const std::string& description) const
+void Walkthrough::sendOne(const Input& input, const std::string& description)
 {
     // The harness's own keys are no input of the test's, for failure messages.
     if (!description.empty()) {
@@ -76,7 +76,7 @@ void Walkthrough::sendOne(const Input& input, const std::string& description) co
     syncInput();
 }
 
-void Walkthrough::send(const Input& input, Placement& placement) const
+void Walkthrough::send(const Input& input, Placement& placement)
 {
     // The window's place is asked once, and only for the pointer: the server
     // answers only after all input sent before, which would hold a burst back.
