@@ -9,6 +9,11 @@
 # committing.
 set -eu
 cd "$(dirname "$0")/.."
+# By hand only: under CI the pictures are compared, never written.
+if [ "${CI:-}" = true ]; then
+    echo "CI=true: the reference pictures are compared under CI, never redrawn; run this by hand" >&2
+    exit 1
+fi
 bash tools/install-deps.sh icoutils imagemagick
 cmake -S . -B build >/dev/null
 cmake --build build -j2 >/dev/null

@@ -1,6 +1,7 @@
 // The program's icon is its start view, drawn square by its own renderer at
 // each size desktops ask for. With WALKTHROUGH_REGENERATE set, the icons in
-// WALKTHROUGH_ICONS are drawn again instead (tools/regenerate-references.sh).
+// WALKTHROUGH_ICONS are drawn again instead (tools/regenerate-references.sh),
+// except under CI=true, where that fails the test.
 #include <gtest/gtest.h>
 
 #include "camera.h"
@@ -16,7 +17,7 @@ const CameraState startCamera = camera;
 TEST(Icon, IsTheStartViewDrawnSquareAtEverySize)
 {
     openTestWindow("icon", e2e::largestIconSize, e2e::largestIconSize, 0, 0);
-    const bool regenerate = !e2e::setting("WALKTHROUGH_REGENERATE").empty();
+    const bool regenerate = !e2e::regenerateSetting().empty();
     for (const int size : e2e::iconSizes) {
         SCOPED_TRACE(size);
         const e2e::Image drawn = e2e::frameInCurrentWindow(startCamera, size, size);

@@ -14,7 +14,8 @@ using e2e::Image;
 using e2e::Walkthrough;
 
 // Reference pictures of the real program's window after real input. With
-// WALKTHROUGH_REGENERATE set the pictures are written there instead.
+// WALKTHROUGH_REGENERATE set the pictures are written there instead, except
+// under CI=true, where that fails the test.
 TEST(Images, WindowMatchesTheReferencePictures)
 {
     struct Case {
@@ -49,7 +50,7 @@ TEST(Images, WindowMatchesTheReferencePictures)
     // A channel may be off by 2, on at most 0.1% of the pixels.
     constexpr int tolerance = 2;
     constexpr int pixelsAllowed = 450 * 200 / 1000;
-    const std::string regenerate = e2e::setting("WALKTHROUGH_REGENERATE");
+    const std::string regenerate = e2e::regenerateSetting();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Walkthrough program;

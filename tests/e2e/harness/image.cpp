@@ -1,9 +1,12 @@
 #include "image.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "process.h"
 
 namespace e2e {
 
@@ -75,6 +78,18 @@ bool readPng(const std::string& path, Image& image)
     image.height = static_cast<int>(png.height);
     image.rgb.assign(PNG_IMAGE_SIZE(png), 0);
     return png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr) != 0;
+}
+
+std::string regenerateSetting()
+{
+    const std::string regenerate = setting("WALKTHROUGH_REGENERATE");
+    if (!regenerate.empty() && setting("CI") == "true") {
+        ADD_FAILURE() << "WALKTHROUGH_REGENERATE is set (to \"" << regenerate << "\") under CI=true, where the "
+                      << "pictures are compared and never written: unset it there, and regenerate them by hand with "
+                      << "tools/regenerate-references.sh";
+        return "";
+    }
+    return regenerate;
 }
 
 }  // namespace e2e

@@ -33,4 +33,10 @@ bool readPng(const std::string& path, Image& image);
 // Red where the pictures differ by more than the tolerance, dimmed picture elsewhere.
 Image differenceImage(const Image& a, const Image& b, int tolerance);
 
+// WALKTHROUGH_REGENERATE, set when the picture tests are to write their
+// pictures instead of comparing them (tools/regenerate-references.sh); empty
+// to compare. Under CI=true the pictures are always compared: the variable
+// set there fails the test, and this gives an empty string.
+std::string regenerateSetting();
+
 }  // namespace e2e
