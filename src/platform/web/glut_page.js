@@ -1,5 +1,8 @@
 // The page's side of the web GLUT and its WebGL: what the HTML5 API does
-// not reach.
+// not reach. Plain JavaScript, without Emscripten's macros in triple
+// braces, so that the formatter and the linter can read it: the program's
+// functions are called through getWasmTableEntry, and results written to
+// the heap, as the macros would write them.
 //
 // The contract between a page and a program on this layer, written here
 // only (the page points here):
@@ -21,13 +24,14 @@
 mergeInto(LibraryManager.library, {
   // The program's exit() unwinds as an ExitStatus; caught here, it ends the
   // walk-through instead of escaping from the browser's event handler.
+  runProgramCallback__deps: ['$getWasmTableEntry'],
   runProgramCallback: function(callback, context, status) {
     try {
-      {{{ makeDynCall('vi', 'callback') }}}(context);
+      getWasmTableEntry(callback)(context);
       return 0;
     } catch (e) {
       if (e instanceof ExitStatus) {
-        {{{ makeSetValue('status', '0', 'e.status', 'i32') }}};
+        HEAP32[status >> 2] = e.status;
         return 1;
       }
       throw e;
@@ -66,11 +70,11 @@ mergeInto(LibraryManager.library, {
   // The canvas fills its frame, which the user resizes by its corner; a
   // right-button press or a touch on it belongs to the walk-through, not to
   // a menu or to scrolling; `restored` is called when a lost context is back.
-  prepareCanvas__deps: ['$canvasWindow', '$keepDefaultAway', '$forgetCanvasOrigin'],
+  prepareCanvas__deps: ['$canvasWindow', '$keepDefaultAway', '$forgetCanvasOrigin', '$getWasmTableEntry'],
   prepareCanvas: function(width, height, restored) {
     var canvas = canvasWindow.canvas = document.getElementById('canvas');
     var signal = (canvasWindow.listening = new AbortController()).signal;
-    var backAgain = {{{ makeDynCall('v', 'restored') }}};
+    var backAgain = getWasmTableEntry(restored);
     canvas.parentElement.style.width = width + 'px';
     canvas.parentElement.style.height = height + 'px';
     canvas.style.touchAction = 'none';
@@ -86,8 +90,8 @@ mergeInto(LibraryManager.library, {
     if (!canvasWindow.origin) {
       canvasWindow.origin = canvasWindow.canvas.getBoundingClientRect();
     }
-    {{{ makeSetValue('left', '0', 'canvasWindow.origin.left', 'double') }}};
-    {{{ makeSetValue('top', '0', 'canvasWindow.origin.top', 'double') }}};
+    HEAPF64[left >> 3] = canvasWindow.origin.left;
+    HEAPF64[top >> 3] = canvasWindow.origin.top;
   },
 
   // A media query of the screen's pixel ratio as it is stops matching when
@@ -106,11 +110,11 @@ mergeInto(LibraryManager.library, {
   // device pixels where the engine can; the ratio is watched in every engine,
   // for where it cannot and for a ratio that an engine changes without a
   // new size in device pixels to observe (Chromium's emulated screens).
-  observeCanvasSize__deps: ['$canvasWindow', '$forgetCanvasOrigin', '$watchPixelRatio'],
+  observeCanvasSize__deps: ['$canvasWindow', '$forgetCanvasOrigin', '$watchPixelRatio', '$getWasmTableEntry'],
   observeCanvasSize: function(resized) {
     var changed = function() {
       forgetCanvasOrigin();
-      {{{ makeDynCall('v', 'resized') }}}();
+      getWasmTableEntry(resized)();
     };
     canvasWindow.observer = new ResizeObserver(changed);
     try {
