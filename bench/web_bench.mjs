@@ -19,7 +19,7 @@ import { engines as allEngines, launch, missing } from '../tests/web/browser.mjs
 const [pagePath, handPath, barePath, ...rest] = process.argv.slice(2);
 const short = rest.includes('--short');
 const loads = short ? 2 : 20;
-const inputs = short ? 20 : 400;  // keys and drag steps, half each, for the steady frame
+const inputs = short ? 20 : 400; // keys and drag steps, half each, for the steady frame
 const chosen = rest.filter((argument) => !argument.startsWith('--'));
 const engines = chosen.length > 0 ? chosen : allEngines;
 const pages = { page: pagePath, hand: handPath, bare: barePath };
@@ -52,8 +52,12 @@ const clocks = `
 function quantiles(values) {
     const sorted = [...values].sort((a, b) => a - b);
     const at = (q) => sorted[Math.min(sorted.length - 1, Math.round(q * (sorted.length - 1)))];
-    return { median: at(0.5), low: at(0.25), high: at(0.75),
-        mean: values.reduce((sum, value) => sum + value, 0) / values.length };
+    return {
+        median: at(0.5),
+        low: at(0.25),
+        high: at(0.75),
+        mean: values.reduce((sum, value) => sum + value, 0) / values.length,
+    };
 }
 
 async function until(browser, expression) {
@@ -93,7 +97,12 @@ async function steadyFrames(browser, path) {
     })()`);
     await browser.mouse('move', rect.x, rect.y, { buttons: 0 });
     await browser.mouse('down', rect.x, rect.y, { button: 'left', buttons: 1 });
-    const offsets = [[6, 0], [0, 6], [-6, 0], [0, -6]];
+    const offsets = [
+        [6, 0],
+        [0, 6],
+        [-6, 0],
+        [0, -6],
+    ];
     for (let index = 0; index < inputs / 2; ++index) {
         const [dx, dy] = offsets[index % offsets.length];
         await drawn(() => browser.mouse('move', rect.x + dx, rect.y + dy, { buttons: 1 }));
@@ -131,7 +140,11 @@ const sizes = (path) => {
 };
 console.log('| page | bytes | gzipped |');
 console.log('|---|---|---|');
-for (const [name, path] of [['walkthrough.html', pagePath], ['hand-written page', handPath], ['bare page', barePath]]) {
+for (const [name, path] of [
+    ['walkthrough.html', pagePath],
+    ['hand-written page', handPath],
+    ['bare page', barePath],
+]) {
     const { raw, gzipped } = sizes(path);
     console.log(`| ${name} | ${raw} | ${gzipped} |`);
 }
@@ -150,20 +163,27 @@ for (const engine of engines) {
         continue;
     }
     const { startUp, steady } = await measure(engine);
-    startRows.push(`| ${engine} | ${time(startUp.page)} | ${time(startUp.hand)} | ${time(startUp.bare)} | ` +
-        `${(startUp.page.median / startUp.hand.median).toFixed(2)} | ` +
-        `${(startUp.page.median / startUp.bare.median).toFixed(2)} |`);
-    steadyRows.push(`| ${engine} | ${time(steady.page)}, mean ${ms(steady.page.mean)} | ` +
-        `${time(steady.hand)}, mean ${ms(steady.hand.mean)} | ${(steady.page.mean / steady.hand.mean).toFixed(2)} |`);
+    startRows.push(
+        `| ${engine} | ${time(startUp.page)} | ${time(startUp.hand)} | ${time(startUp.bare)} | ` +
+            `${(startUp.page.median / startUp.hand.median).toFixed(2)} | ` +
+            `${(startUp.page.median / startUp.bare.median).toFixed(2)} |`,
+    );
+    steadyRows.push(
+        `| ${engine} | ${time(steady.page)}, mean ${ms(steady.page.mean)} | ` +
+            `${time(steady.hand)}, mean ${ms(steady.hand.mean)} | ${(steady.page.mean / steady.hand.mean).toFixed(2)} |`,
+    );
 }
-console.log('| engine | walkthrough.html: navigation to first frame, median (25–75 %) | hand-written page | ' +
-    'bare page | ÷ hand-written | ÷ bare |');
+console.log(
+    '| engine | walkthrough.html: navigation to first frame, median (25–75 %) | hand-written page | ' +
+        'bare page | ÷ hand-written | ÷ bare |',
+);
 console.log('|---|---|---|---|---|---|');
 console.log(startRows.join('\n'));
 console.log(`(${loads} loads of each page in each engine)`);
 console.log();
-console.log('| engine | walkthrough.html: drawing callback, median (25–75 %) | hand-written page | ' +
-    'ratio of means |');
+console.log(
+    '| engine | walkthrough.html: drawing callback, median (25–75 %) | hand-written page | ' + 'ratio of means |',
+);
 console.log('|---|---|---|---|');
 console.log(steadyRows.join('\n'));
 console.log(`(${inputs} inputs to each page in each engine, each drawn before the next)`);

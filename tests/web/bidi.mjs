@@ -38,11 +38,12 @@ export async function startBidi(address) {
         waiting.clear();
     };
 
-    const send = (method, params = {}) => new Promise((resolve, reject) => {
-        const id = nextId++;
-        waiting.set(id, { resolve, reject, method });
-        socket.send(JSON.stringify({ id, method, params }));
-    });
+    const send = (method, params = {}) =>
+        new Promise((resolve, reject) => {
+            const id = nextId++;
+            waiting.set(id, { resolve, reject, method });
+            socket.send(JSON.stringify({ id, method, params }));
+        });
     await send('session.new', { capabilities: {} });
     return {
         send,
@@ -58,20 +59,24 @@ export async function startBidi(address) {
 // A script's result (a BiDi remote value) as the plain value it stands for.
 export function fromRemote(remote) {
     switch (remote.type) {
-    case 'undefined':
-        return undefined;
-    case 'null':
-        return null;
-    case 'number':
-        return typeof remote.value === 'number' ? remote.value : Number(remote.value);  // 'NaN', '-0', ...
-    case 'bigint':
-        return BigInt(remote.value);
-    case 'array':
-        return remote.value.map(fromRemote);
-    case 'object':
-        return Object.fromEntries(remote.value.map(([key, value]) =>
-            [typeof key === 'string' ? key : fromRemote(key), fromRemote(value)]));
-    default:
-        return remote.value;  // string, boolean; others as far as they are serialised
+        case 'undefined':
+            return undefined;
+        case 'null':
+            return null;
+        case 'number':
+            return typeof remote.value === 'number' ? remote.value : Number(remote.value); // 'NaN', '-0', ...
+        case 'bigint':
+            return BigInt(remote.value);
+        case 'array':
+            return remote.value.map(fromRemote);
+        case 'object':
+            return Object.fromEntries(
+                remote.value.map(([key, value]) => [
+                    typeof key === 'string' ? key : fromRemote(key),
+                    fromRemote(value),
+                ]),
+            );
+        default:
+            return remote.value; // string, boolean; others as far as they are serialised
     }
 }

@@ -8,7 +8,9 @@ import { spawn } from 'node:child_process';
 export function startCdp(executable, args) {
     const child = spawn(executable, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
     let stderr = '';
-    child.stderr.on('data', (chunk) => { stderr += chunk; });
+    child.stderr.on('data', (chunk) => {
+        stderr += chunk;
+    });
     const exited = new Promise((resolve) => child.on('exit', resolve));
 
     let nextId = 1;
@@ -43,11 +45,12 @@ export function startCdp(executable, args) {
 
     return {
         // Commands are written in the order of the calls and answered in turn.
-        send: (method, params = {}, sessionId = undefined) => new Promise((resolve, reject) => {
-            const id = nextId++;
-            waiting.set(id, { resolve, reject, method });
-            child.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
-        }),
+        send: (method, params = {}, sessionId = undefined) =>
+            new Promise((resolve, reject) => {
+                const id = nextId++;
+                waiting.set(id, { resolve, reject, method });
+                child.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
+            }),
         // Every event, as { method, params, sessionId }.
         listen: (listener) => listeners.add(listener),
         async close() {

@@ -5,8 +5,12 @@ import { rmSync } from 'node:fs';
 import { findProgram, profileFolder } from './browser.mjs';
 import { startCdp } from './cdp.mjs';
 
-const chromium = () => findProgram('WALKTHROUGH_CHROMIUM', ['/usr/bin/chromium-headless-shell',
-    '/usr/lib/chromium/chromium-headless-shell', '/usr/bin/chromium']);
+const chromium = () =>
+    findProgram('WALKTHROUGH_CHROMIUM', [
+        '/usr/bin/chromium-headless-shell',
+        '/usr/lib/chromium/chromium-headless-shell',
+        '/usr/bin/chromium',
+    ]);
 
 function executable() {
     return chromium().path;
@@ -44,8 +48,15 @@ function keyFields(name) {
     return { key: name, code, keyCode: upper.charCodeAt(0), text: name };
 }
 
-export const can = { touch: true, touchScrolls: true, requests: true, heap: true, pixelRatioChange: true,
-    disableWebgl: true, disableWasm: true };
+export const can = {
+    touch: true,
+    touchScrolls: true,
+    requests: true,
+    heap: true,
+    pixelRatioChange: true,
+    disableWebgl: true,
+    disableWasm: true,
+};
 
 const mouseTypes = { move: 'mouseMoved', down: 'mousePressed', up: 'mouseReleased' };
 const touchTypes = { start: 'touchStart', move: 'touchMove', end: 'touchEnd' };
@@ -53,10 +64,20 @@ const touchTypes = { start: 'touchStart', move: 'touchMove', end: 'touchEnd' };
 export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
     const profile = profileFolder('chromium');
     const cdp = startCdp(executable(), [
-        '--headless', '--remote-debugging-pipe', '--no-sandbox', '--use-angle=swiftshader',
-        '--enable-unsafe-swiftshader', '--disable-gpu-vsync', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', '--disable-extensions', '--disable-quic',
-        '--allow-file-access-from-files', `--user-data-dir=${profile}`,
+        '--headless',
+        '--remote-debugging-pipe',
+        '--no-sandbox',
+        '--use-angle=swiftshader',
+        '--enable-unsafe-swiftshader',
+        '--disable-gpu-vsync',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+        '--disable-extensions',
+        '--disable-quic',
+        '--allow-file-access-from-files',
+        `--user-data-dir=${profile}`,
         ...(webgl ? [] : ['--disable-webgl', '--disable-3d-apis']),
         // Without its JIT, V8 offers no WebAssembly, as in browsers' locked-down modes.
         ...(wasm ? [] : ['--js-flags=--jitless']),
@@ -68,7 +89,7 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
     const send = (method, params) => cdp.send(method, params, sessionId);
     let loaded = () => {};
     const metrics = { width, height, deviceScaleFactor: pixelRatio, mobile: false };
-    let buttons = 0;  // held, as the last mouse event left them: the wheel reports them too
+    let buttons = 0; // held, as the last mouse event left them: the wheel reports them too
 
     const browser = {
         engine: 'chromium',
@@ -79,7 +100,9 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
 
         addInitScript: (source) => send('Page.addScriptToEvaluateOnNewDocument', { source }),
         async navigate(url) {
-            const load = new Promise((resolve) => { loaded = resolve; });
+            const load = new Promise((resolve) => {
+                loaded = resolve;
+            });
             const { errorText } = await send('Page.navigate', { url });
             if (errorText) {
                 throw new Error(`${url}: ${errorText}`);
@@ -87,8 +110,11 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
             await load;
         },
         async evaluate(expression) {
-            const { result, exceptionDetails } = await send('Runtime.evaluate',
-                { expression, awaitPromise: true, returnByValue: true });
+            const { result, exceptionDetails } = await send('Runtime.evaluate', {
+                expression,
+                awaitPromise: true,
+                returnByValue: true,
+            });
             if (exceptionDetails) {
                 throw new Error(`${expression}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
             }
@@ -111,17 +137,28 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
         },
         mouse(type, x, y, { button = 'none', buttons: held = 0 } = {}) {
             buttons = held;
-            return send('Input.dispatchMouseEvent', { type: mouseTypes[type], x, y, button, buttons: held,
-                clickCount: type === 'move' ? 0 : 1 });
+            return send('Input.dispatchMouseEvent', {
+                type: mouseTypes[type],
+                x,
+                y,
+                button,
+                buttons: held,
+                clickCount: type === 'move' ? 0 : 1,
+            });
         },
-        wheel: (x, y, deltaY) => send('Input.dispatchMouseEvent', { type: 'mouseWheel', x, y, deltaX: 0, deltaY,
-            buttons }),
-        touch: (type, points) => send('Input.dispatchTouchEvent', { type: touchTypes[type],
-            touchPoints: points.map(({ id, x, y }) => ({ id, x, y })) }),
+        wheel: (x, y, deltaY) =>
+            send('Input.dispatchMouseEvent', { type: 'mouseWheel', x, y, deltaX: 0, deltaY, buttons }),
+        touch: (type, points) =>
+            send('Input.dispatchTouchEvent', {
+                type: touchTypes[type],
+                touchPoints: points.map(({ id, x, y }) => ({ id, x, y })),
+            }),
 
         async screenshot({ x, y, width: clipWidth, height: clipHeight }) {
-            const { data } = await send('Page.captureScreenshot', { format: 'png',
-                clip: { x, y, width: clipWidth, height: clipHeight, scale: 1 } });
+            const { data } = await send('Page.captureScreenshot', {
+                format: 'png',
+                clip: { x, y, width: clipWidth, height: clipHeight, scale: 1 },
+            });
             return Buffer.from(data, 'base64');
         },
         // An emulated ratio alone reaches no listener of the page: Chromium
@@ -151,8 +188,10 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
         }
         const { params } = message;
         if (message.method === 'Runtime.consoleAPICalled') {
-            browser.console.push({ type: params.type,
-                text: params.args.map((arg) => arg.value ?? arg.description).join(' ') });
+            browser.console.push({
+                type: params.type,
+                text: params.args.map((arg) => arg.value ?? arg.description).join(' '),
+            });
         } else if (message.method === 'Log.entryAdded') {
             browser.console.push({ type: params.entry.level, text: params.entry.text });
         } else if (message.method === 'Runtime.exceptionThrown') {

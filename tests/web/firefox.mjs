@@ -10,8 +10,12 @@ import { fromRemote, startBidi } from './bidi.mjs';
 import { findProgram, profileFolder } from './browser.mjs';
 import { keyActions, wheelActions } from './webdriver.mjs';
 
-const firefox = () => findProgram('WALKTHROUGH_FIREFOX', ['/usr/lib/firefox-esr/firefox-esr',
-    '/usr/bin/firefox-esr', '/usr/bin/firefox']);
+const firefox = () =>
+    findProgram('WALKTHROUGH_FIREFOX', [
+        '/usr/lib/firefox-esr/firefox-esr',
+        '/usr/bin/firefox-esr',
+        '/usr/bin/firefox',
+    ]);
 
 function executable() {
     return firefox().path;
@@ -28,8 +32,15 @@ export function missingPrograms() {
 // BiDi's network events cover http(s) alone, not the page's file: URL; and
 // no garbage collection can be asked for, so there is no heap after one.
 // WebDriver's touches fire touch events but never pan the page.
-export const can = { touch: true, touchScrolls: false, requests: false, heap: false, pixelRatioChange: true,
-    disableWebgl: true, disableWasm: true };
+export const can = {
+    touch: true,
+    touchScrolls: false,
+    requests: false,
+    heap: false,
+    pixelRatioChange: true,
+    disableWebgl: true,
+    disableWasm: true,
+};
 
 // A new profile's first run, updates, telemetry and every service that
 // would go on the network, turned off; and what the tests need.
@@ -82,19 +93,24 @@ const quietProfile = {
 };
 
 function userJs(prefs) {
-    return Object.entries(prefs).map(([name, value]) => `user_pref(${JSON.stringify(name)}, ` +
-        `${JSON.stringify(value)});\n`).join('');
+    return Object.entries(prefs)
+        .map(([name, value]) => `user_pref(${JSON.stringify(name)}, ` + `${JSON.stringify(value)});\n`)
+        .join('');
 }
 
 const buttonNumbers = { left: 0, middle: 1, right: 2 };
 
 // Starts Firefox and gives the BiDi address it prints once it listens.
 function startFirefox(profile) {
-    const child = spawn(executable(), ['--profile', profile, '--no-remote', '--new-instance',
-        '--remote-debugging-port', '0', 'about:blank'], {
-        stdio: ['ignore', 'ignore', 'pipe'], detached: true,
-        env: { ...process.env, MOZ_CRASHREPORTER_DISABLE: '1' },
-    });
+    const child = spawn(
+        executable(),
+        ['--profile', profile, '--no-remote', '--new-instance', '--remote-debugging-port', '0', 'about:blank'],
+        {
+            stdio: ['ignore', 'ignore', 'pipe'],
+            detached: true,
+            env: { ...process.env, MOZ_CRASHREPORTER_DISABLE: '1' },
+        },
+    );
     const exited = new Promise((resolve) => child.on('exit', resolve));
     let stderr = '';
     const address = new Promise((resolve, reject) => {
@@ -112,8 +128,10 @@ function startFirefox(profile) {
 
 export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
     const profile = profileFolder('firefox');
-    writeFileSync(join(profile, 'user.js'), userJs({ ...quietProfile, 'webgl.disabled': !webgl,
-        'javascript.options.wasm': wasm }));
+    writeFileSync(
+        join(profile, 'user.js'),
+        userJs({ ...quietProfile, 'webgl.disabled': !webgl, 'javascript.options.wasm': wasm }),
+    );
     const firefox = startFirefox(profile);
     const bidi = await startBidi(await firefox.address);
     const { contexts } = await bidi.send('browsingContext.getTree', { maxDepth: 0 });
@@ -127,7 +145,7 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
         return inputDone;
     };
     let mouseAt = null;
-    const touchesDown = new Map();  // id -> { x, y }
+    const touchesDown = new Map(); // id -> { x, y }
 
     const browser = {
         engine: 'firefox',
@@ -136,12 +154,17 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
         exceptions: [],
         requests: [],
 
-        addInitScript: (source) => bidi.send('script.addPreloadScript',
-            { functionDeclaration: `() => {\n${source}\n}` }),
+        addInitScript: (source) =>
+            bidi.send('script.addPreloadScript', { functionDeclaration: `() => {\n${source}\n}` }),
         navigate: (url) => bidi.send('browsingContext.navigate', { context, url, wait: 'complete' }),
         async evaluate(expression) {
-            const answer = await bidi.send('script.evaluate', { expression, target: { context },
-                awaitPromise: true, resultOwnership: 'none', serializationOptions: { maxObjectDepth: 10 } });
+            const answer = await bidi.send('script.evaluate', {
+                expression,
+                target: { context },
+                awaitPromise: true,
+                resultOwnership: 'none',
+                serializationOptions: { maxObjectDepth: 10 },
+            });
             if (answer.type === 'exception') {
                 throw new Error(`${expression}: ${answer.exceptionDetails.text}`);
             }
@@ -160,8 +183,9 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
             if (type !== 'move') {
                 actions.push({ type: type === 'down' ? 'pointerDown' : 'pointerUp', button: buttonNumbers[button] });
             }
-            return actions.length ? perform([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
-                actions }]) : inputDone;
+            return actions.length
+                ? perform([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }])
+                : inputDone;
         },
         wheel: (x, y, deltaY) => perform(wheelActions(x, y, deltaY)),
         // One pointer of type touch per finger, all acting in one tick.
@@ -185,17 +209,27 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
                     sources.push({ id, actions: [{ type: 'pointerUp', button: 0 }] });
                 }
             }
-            return perform(sources.map(({ id, actions }) => ({ type: 'pointer', id: `finger ${id}`,
-                parameters: { pointerType: 'touch' }, actions })));
+            return perform(
+                sources.map(({ id, actions }) => ({
+                    type: 'pointer',
+                    id: `finger ${id}`,
+                    parameters: { pointerType: 'touch' },
+                    actions,
+                })),
+            );
         },
 
         async screenshot({ x, y, width: clipWidth, height: clipHeight }) {
-            const { data } = await bidi.send('browsingContext.captureScreenshot', { context, origin: 'viewport',
-                format: { type: 'image/png' }, clip: { type: 'box', x, y, width: clipWidth, height: clipHeight } });
+            const { data } = await bidi.send('browsingContext.captureScreenshot', {
+                context,
+                origin: 'viewport',
+                format: { type: 'image/png' },
+                clip: { type: 'box', x, y, width: clipWidth, height: clipHeight },
+            });
             return Buffer.from(data, 'base64');
         },
-        setPixelRatio: (ratio) => bidi.send('browsingContext.setViewport', { context, viewport,
-            devicePixelRatio: ratio }),
+        setPixelRatio: (ratio) =>
+            bidi.send('browsingContext.setViewport', { context, viewport, devicePixelRatio: ratio }),
         usedHeap() {
             throw new Error('Firefox cannot be asked for a garbage collection');
         },

@@ -13,8 +13,8 @@ const batch = 200;
 // Turns and steps that wander about the floor without leaving it for long.
 const pattern = ['ArrowUp', 'ArrowUp', 'ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowLeft'];
 
-test('20,000 keys', { timeout: 600000 },
-    () => withOpenPage({}, async (walkthrough) => {
+test('20,000 keys', { timeout: 600000 }, () =>
+    withOpenPage({}, async (walkthrough) => {
         const heap = () => walkthrough.usedHeap();
         const wasmMemory = () => walkthrough.evaluate('Module.HEAP8.length');
         const memoryAtStart = await wasmMemory();
@@ -39,10 +39,13 @@ test('20,000 keys', { timeout: 600000 },
         // However many keys ask for a frame in between, one frame per animation frame.
         assert.ok(frames > 0 && frames <= animationFrames, `${frames} frames in ${animationFrames} animation frames`);
         const heapLate = await heap();
-        console.log(`${frames} frames in ${animationFrames} animation frames; JavaScript heap ${heapEarly} bytes ` +
-            `after 2,000 keys, ${heapLate} after ${keyCount}`);
+        console.log(
+            `${frames} frames in ${animationFrames} animation frames; JavaScript heap ${heapEarly} bytes ` +
+                `after 2,000 keys, ${heapLate} after ${keyCount}`,
+        );
         assert.ok(heapLate - heapEarly < 256 * 1024, `the JavaScript heap grew from ${heapEarly} to ${heapLate} bytes`);
         assert.equal(await wasmMemory(), memoryAtStart);
         await walkthrough.expectPicture(`after ${keyCount} keys`);
         assert.deepEqual(walkthrough.exceptions, []);
-    }));
+    }),
+);

@@ -38,7 +38,7 @@ const keys = {
 };
 
 const buttonNames = ['left', 'middle', 'right'];
-const domButtonBits = [1, 4, 2];  // MouseEvent.buttons: left 1, right 2, middle 4
+const domButtonBits = [1, 4, 2]; // MouseEvent.buttons: left 1, right 2, middle 4
 
 // Fraction of pixels allowed to differ by more than `tolerance` in a channel:
 // the browser's WebGL and Mesa's llvmpipe rasterise pillar edges a sub-pixel apart.
@@ -79,10 +79,10 @@ export async function openPage({ viewport, pixelRatio: startRatio = 1, ...option
     await browser.addInitScript(watcher);
 
     const evaluate = (expression) => browser.evaluate(expression);
-    const buttonsDown = [];  // GLUT buttons held, in the order pressed
+    const buttonsDown = []; // GLUT buttons held, in the order pressed
     const heldMask = () => buttonsDown.reduce((mask, held) => mask | domButtonBits[held], 0);
     let mouseAt = { x: 0, y: 0 };
-    let finger = null;  // the touch that drives the drag, as GLUT's left button: { id, x, y }
+    let finger = null; // the touch that drives the drag, as GLUT's left button: { id, x, y }
     // The viewport's CSS pixels for a window position.
     const onViewport = (rect, x, y) => ({ x: rect.left + x / pixelRatio, y: rect.top + y / pixelRatio });
 
@@ -93,14 +93,21 @@ export async function openPage({ viewport, pixelRatio: startRatio = 1, ...option
         url,
         reference,
         evaluate,
-        get console() { return browser.console; },
-        get exceptions() { return browser.exceptions; },
-        get requests() { return browser.requests; },
+        get console() {
+            return browser.console;
+        },
+        get exceptions() {
+            return browser.exceptions;
+        },
+        get requests() {
+            return browser.requests;
+        },
         frames: () => evaluate('window.walkthroughFrames'),
         viewports: () => evaluate('window.walkthroughViewports'),
         // Two animation frames later, whatever the last input asked for is drawn.
         settle: () => evaluate('new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))'),
-        canvas: () => evaluate(`(() => {
+        canvas: () =>
+            evaluate(`(() => {
             const canvas = document.getElementById('canvas');
             const rect = canvas.getBoundingClientRect();
             return { left: rect.left, top: rect.top, width: rect.width, height: rect.height,
@@ -173,7 +180,10 @@ export async function openPage({ viewport, pixelRatio: startRatio = 1, ...option
         // The first finger down drags as the left button until it lifts.
         async touch(type, points) {
             const rect = await walkthrough.canvas();
-            await browser.touch(type, points.map(({ id, x, y }) => ({ id, ...onViewport(rect, x, y) })));
+            await browser.touch(
+                type,
+                points.map(({ id, x, y }) => ({ id, ...onViewport(rect, x, y) })),
+            );
             const first = finger && points.find((point) => point.id === finger.id);
             if (!finger && type === 'start') {
                 finger = points[0];
@@ -202,8 +212,9 @@ export async function openPage({ viewport, pixelRatio: startRatio = 1, ...option
 
         async screenshot() {
             const rect = await walkthrough.canvas();
-            return decodePng(await browser.screenshot({ x: rect.left, y: rect.top, width: rect.width,
-                height: rect.height }));
+            return decodePng(
+                await browser.screenshot({ x: rect.left, y: rect.top, width: rect.width, height: rect.height }),
+            );
         },
 
         // The canvas shows what the desktop program draws for the same input.
@@ -219,12 +230,14 @@ export async function openPage({ viewport, pixelRatio: startRatio = 1, ...option
                 const name = `${browser.engine}-${label.replace(/[^a-z0-9]+/gi, '-')}`;
                 writeFileSync(join(folder, `web-${name}-shown.png`), encodePng(shown));
                 writeFileSync(join(folder, `web-${name}-expected.png`), encodePng(expected));
-                writeFileSync(join(folder, `web-${name}-difference.png`),
-                    encodePng(differenceImage(shown, expected)));
+                writeFileSync(join(folder, `web-${name}-difference.png`), encodePng(differenceImage(shown, expected)));
             }
-            assert.ok(fraction <= allowedFraction, `${label}: ${off} pixels (${(100 * fraction).toFixed(2)} %) ` +
-                `differ by more than ${tolerance} levels (largest ${largest}); pictures in ` +
-                `${process.env.WALKTHROUGH_ARTIFACTS}`);
+            assert.ok(
+                fraction <= allowedFraction,
+                `${label}: ${off} pixels (${(100 * fraction).toFixed(2)} %) ` +
+                    `differ by more than ${tolerance} levels (largest ${largest}); pictures in ` +
+                    `${process.env.WALKTHROUGH_ARTIFACTS}`,
+            );
         },
 
         // The first frame comes once the canvas has been laid out; a page that
@@ -242,8 +255,11 @@ export async function openPage({ viewport, pixelRatio: startRatio = 1, ...option
                 };
                 poll();
             })`);
-            assert.ok(drawn, `the page drew no frame in 20 s; exceptions: ${JSON.stringify(browser.exceptions)}; ` +
-                `console: ${JSON.stringify(browser.console)}`);
+            assert.ok(
+                drawn,
+                `the page drew no frame in 20 s; exceptions: ${JSON.stringify(browser.exceptions)}; ` +
+                    `console: ${JSON.stringify(browser.console)}`,
+            );
             await walkthrough.settle();
         },
 

@@ -34,7 +34,8 @@ describe('the page, as it opens', () => {
             console.log(`${walkthrough.engine}'s automation reports no requests for files: only the policy is checked`);
         }
         const policy = await walkthrough.evaluate(
-            `document.querySelector('meta[http-equiv="Content-Security-Policy"]').content`);
+            `document.querySelector('meta[http-equiv="Content-Security-Policy"]').content`,
+        );
         assert.match(policy, /default-src 'none'/);
         assert.doesNotMatch(policy, /connect-src|https?:|\*|@/);
         // The policy is in force: the page itself can fetch nothing from the
@@ -52,7 +53,7 @@ describe('the page, as it opens', () => {
             assert.deepEqual(outcome, ['refused', 'connect-src'], address);
         }
         // The browser reports each refusal on the console, Firefox a moment later.
-        for (const giveUp = Date.now() + 5000; Date.now() < giveUp;) {
+        for (const giveUp = Date.now() + 5000; Date.now() < giveUp; ) {
             if (walkthrough.console.filter((entry) => entry.type === 'error').length >= addresses.length) {
                 break;
             }
@@ -92,7 +93,12 @@ describe('the page, walked through', () => {
     test('arrow keys step and turn, one frame each, without scrolling the page', async () => {
         // A page taller than its view, that the keys could scroll.
         await walkthrough.evaluate(`document.body.style.paddingBottom = '2000px'`);
-        for (const [name, times] of [['ArrowUp', 6], ['ArrowLeft', 9], ['ArrowDown', 2], ['ArrowRight', 4]]) {
+        for (const [name, times] of [
+            ['ArrowUp', 6],
+            ['ArrowLeft', 9],
+            ['ArrowDown', 2],
+            ['ArrowRight', 4],
+        ]) {
             for (let i = 0; i < times; ++i) {
                 const before = await walkthrough.frames();
                 await walkthrough.key(name);
@@ -125,7 +131,12 @@ describe('the page, walked through', () => {
                 document.addEventListener(type, (e) => defaultsPrevented.push(type + ' ' + e.defaultPrevented));
             }`);
         await walkthrough.press('left', 200, 120);
-        await walkthrough.drag([[203, 110], [210, 96], [190, 90], [190, 60]]);
+        await walkthrough.drag([
+            [203, 110],
+            [210, 96],
+            [190, 90],
+            [190, 60],
+        ]);
         await walkthrough.expectPicture('during a left drag');
         await walkthrough.release('left');
         await walkthrough.drag([[100, 100]]);
@@ -137,7 +148,10 @@ describe('the page, walked through', () => {
         await walkthrough.press('left', 100, 100);
         await walkthrough.drag([[110, 90]]);
         await walkthrough.press('right');
-        await walkthrough.drag([[140, 60], [150, 50]]);
+        await walkthrough.drag([
+            [140, 60],
+            [150, 50],
+        ]);
         await walkthrough.release('right');
         const before = await walkthrough.frames();
         await walkthrough.drag([[170, 40]]);
@@ -165,7 +179,10 @@ describe('the page, walked through', () => {
         const before = await walkthrough.frames();
         for (const button of ['middle', 'right']) {
             await walkthrough.press(button, 220, 100);
-            await walkthrough.drag([[260, 60], [300, 20]]);
+            await walkthrough.drag([
+                [260, 60],
+                [300, 20],
+            ]);
             await walkthrough.release(button);
         }
         await walkthrough.press('left', 50, 50);
@@ -183,9 +200,11 @@ describe('the page, walked through', () => {
         await walkthrough.resizeFrameBy(450, 0);
         await walkthrough.settle();
         const resized = await walkthrough.canvas();
-        assert.deepEqual([resized.width, resized.height, resized.bufferWidth, resized.bufferHeight],
-            [900, 200, 900, 200]);
-        assert.ok(await walkthrough.frames() > before);
+        assert.deepEqual(
+            [resized.width, resized.height, resized.bufferWidth, resized.bufferHeight],
+            [900, 200, 900, 200],
+        );
+        assert.ok((await walkthrough.frames()) > before);
         await walkthrough.expectPicture('resized to 900 x 200');
     });
 
@@ -221,80 +240,96 @@ describe('the page, walked through', () => {
 });
 
 describe('the page, on a screen of two pixels to the CSS pixel', () => {
-    test('draws into a buffer of twice the size, and drags by its pixels',
-        () => withOpenPage({ pixelRatio: 2 }, async (walkthrough) => {
-        const canvas = await walkthrough.canvas();
-        assert.deepEqual([canvas.width, canvas.height, canvas.bufferWidth, canvas.bufferHeight],
-            [450, 200, 900, 400]);
-        await walkthrough.expectPicture('first frame, two pixels to the CSS pixel');
-        await walkthrough.press('left', 400, 300);
-        await walkthrough.drag([[420, 280], [460, 200]]);
-        await walkthrough.release('left');
-        await walkthrough.expectPicture('after a drag, two pixels to the CSS pixel');
-        noExceptions(walkthrough);
-    }));
+    test('draws into a buffer of twice the size, and drags by its pixels', () =>
+        withOpenPage({ pixelRatio: 2 }, async (walkthrough) => {
+            const canvas = await walkthrough.canvas();
+            assert.deepEqual(
+                [canvas.width, canvas.height, canvas.bufferWidth, canvas.bufferHeight],
+                [450, 200, 900, 400],
+            );
+            await walkthrough.expectPicture('first frame, two pixels to the CSS pixel');
+            await walkthrough.press('left', 400, 300);
+            await walkthrough.drag([
+                [420, 280],
+                [460, 200],
+            ]);
+            await walkthrough.release('left');
+            await walkthrough.expectPicture('after a drag, two pixels to the CSS pixel');
+            noExceptions(walkthrough);
+        }));
 });
 
 describe('the page, touched', { skip: !can.touch && 'the automation sends no touch' }, () => {
-    test('a one-finger drag walks and turns as the same left drag does',
-        () => withOpenPage({}, async (walkthrough) => {
-        const path = [[200, 150], [204, 140], [215, 120], [190, 100], [190, 80]];
-        await walkthrough.touch('start', [{ id: 1, x: path[0][0], y: path[0][1] }]);
-        for (const [x, y] of path.slice(1)) {
-            await walkthrough.touch('move', [{ id: 1, x, y }]);
-        }
-        await walkthrough.touch('end', []);
-        await walkthrough.expectPicture('after a touch drag');
-        assert.equal(await walkthrough.evaluate('scrollY'), 0);
-        noExceptions(walkthrough);
-    }));
+    test('a one-finger drag walks and turns as the same left drag does', () =>
+        withOpenPage({}, async (walkthrough) => {
+            const path = [
+                [200, 150],
+                [204, 140],
+                [215, 120],
+                [190, 100],
+                [190, 80],
+            ];
+            await walkthrough.touch('start', [{ id: 1, x: path[0][0], y: path[0][1] }]);
+            for (const [x, y] of path.slice(1)) {
+                await walkthrough.touch('move', [{ id: 1, x, y }]);
+            }
+            await walkthrough.touch('end', []);
+            await walkthrough.expectPicture('after a touch drag');
+            assert.equal(await walkthrough.evaluate('scrollY'), 0);
+            noExceptions(walkthrough);
+        }));
 
-    test('a second finger during a one-finger drag changes nothing until the first lifts',
-        () => withOpenPage({}, async (walkthrough) => {
-        // The same drag as with one finger; each event says whether the
-        // first finger moved in it, and so whether it is to draw a frame.
-        const first = (x, y) => ({ id: 1, x, y });
-        const second = (x, y) => ({ id: 2, x, y });
-        const events = [
-            ['start', [first(200, 150)], false],
-            ['start', [first(200, 150), second(320, 60)], false],
-            ['move', [first(204, 140), second(330, 40)], true],
-            ['move', [first(204, 140), second(360, 20)], false],
-            ['move', [first(215, 120), second(360, 20)], true],
-            ['move', [first(190, 100), second(300, 90)], true],
-            ['move', [first(190, 80), second(300, 90)], true],
-            ['end', [second(300, 90)], false],
-            ['move', [second(250, 150)], false],
-            ['end', [], false],
-        ];
-        for (const [type, points, drawsFrame] of events) {
-            const before = await walkthrough.frames();
-            await walkthrough.touch(type, points);
-            await walkthrough.settle();
-            assert.equal(await walkthrough.frames(), before + (drawsFrame ? 1 : 0),
-                `${type} ${JSON.stringify(points)}`);
-        }
-        await walkthrough.expectPicture('after a touch drag with a second finger');
-        assert.equal(await walkthrough.evaluate('scrollY'), 0);
-        noExceptions(walkthrough);
-    }));
+    test('a second finger during a one-finger drag changes nothing until the first lifts', () =>
+        withOpenPage({}, async (walkthrough) => {
+            // The same drag as with one finger; each event says whether the
+            // first finger moved in it, and so whether it is to draw a frame.
+            const first = (x, y) => ({ id: 1, x, y });
+            const second = (x, y) => ({ id: 2, x, y });
+            const events = [
+                ['start', [first(200, 150)], false],
+                ['start', [first(200, 150), second(320, 60)], false],
+                ['move', [first(204, 140), second(330, 40)], true],
+                ['move', [first(204, 140), second(360, 20)], false],
+                ['move', [first(215, 120), second(360, 20)], true],
+                ['move', [first(190, 100), second(300, 90)], true],
+                ['move', [first(190, 80), second(300, 90)], true],
+                ['end', [second(300, 90)], false],
+                ['move', [second(250, 150)], false],
+                ['end', [], false],
+            ];
+            for (const [type, points, drawsFrame] of events) {
+                const before = await walkthrough.frames();
+                await walkthrough.touch(type, points);
+                await walkthrough.settle();
+                assert.equal(
+                    await walkthrough.frames(),
+                    before + (drawsFrame ? 1 : 0),
+                    `${type} ${JSON.stringify(points)}`,
+                );
+            }
+            await walkthrough.expectPicture('after a touch drag with a second finger');
+            assert.equal(await walkthrough.evaluate('scrollY'), 0);
+            noExceptions(walkthrough);
+        }));
 });
 
 describe('the page, reporting an OpenGL error', () => {
-    test('prints the line on the console and under the canvas, once',
-        () => withOpenPage({}, async (walkthrough) => {
-        // An invalid enumerant given to the page's own WebGL context.
-        await walkthrough.evaluate(`document.getElementById('canvas').getContext('webgl').enable(0x1234)`);
-        await walkthrough.key('Enter');
-        await walkthrough.key('Enter');
-        await walkthrough.settle();
-        await walkthrough.settle();
-        const line = 'Attention, erreur OpenGL 1280';
-        assert.deepEqual(walkthrough.console.filter((entry) => entry.type === 'log').map((e) => e.text),
-            [line]);
-        assert.equal(await walkthrough.evaluate(`document.getElementById('output').textContent`), `${line}\n`);
-        await walkthrough.expectPicture('after an error');
-    }));
+    test('prints the line on the console and under the canvas, once', () =>
+        withOpenPage({}, async (walkthrough) => {
+            // An invalid enumerant given to the page's own WebGL context.
+            await walkthrough.evaluate(`document.getElementById('canvas').getContext('webgl').enable(0x1234)`);
+            await walkthrough.key('Enter');
+            await walkthrough.key('Enter');
+            await walkthrough.settle();
+            await walkthrough.settle();
+            const line = 'Attention, erreur OpenGL 1280';
+            assert.deepEqual(
+                walkthrough.console.filter((entry) => entry.type === 'log').map((e) => e.text),
+                [line],
+            );
+            assert.equal(await walkthrough.evaluate(`document.getElementById('output').textContent`), `${line}\n`);
+            await walkthrough.expectPicture('after an error');
+        }));
 });
 
 describe('the page, in a browser that lacks what it needs', () => {
@@ -303,10 +338,12 @@ describe('the page, in a browser that lacks what it needs', () => {
         { lacking: 'WebAssembly', options: { wasm: false }, can: can.disableWasm, id: 'needs-webassembly' },
     ];
     for (const { lacking, options, can: canTurnOff, id } of cases) {
-        test(`without ${lacking}, says so where the canvas was, once on the console, and ends with a failure`,
+        test(
+            `without ${lacking}, says so where the canvas was, once on the console, and ends with a failure`,
             { skip: !canTurnOff && `the automation cannot turn ${lacking} off` },
-            () => withLoadedPage(options, async (walkthrough) => {
-            const status = await walkthrough.evaluate(`new Promise((done) => {
+            () =>
+                withLoadedPage(options, async (walkthrough) => {
+                    const status = await walkthrough.evaluate(`new Promise((done) => {
                 const giveUp = Date.now() + 20000;
                 const poll = () => {
                     if (document.body.dataset.exitStatus !== undefined || Date.now() > giveUp) {
@@ -317,32 +354,37 @@ describe('the page, in a browser that lacks what it needs', () => {
                 };
                 poll();
             })`);
-            assert.equal(status, '1', 'the exit status');
-            const shown = await walkthrough.evaluate(`(() => {
+                    assert.equal(status, '1', 'the exit status');
+                    const shown = await walkthrough.evaluate(`(() => {
                 const words = document.getElementById('${id}');
                 return { canvas: document.getElementById('canvas') !== null, hidden: words.hidden,
                     text: words.innerText, before: words.previousElementSibling?.id ?? null,
                     after: words.nextElementSibling?.id ?? null,
                     ended: !document.getElementById('ended').hidden };
             })()`);
-            const words = new RegExp(`needs ${lacking}.*does not offer it or has turned it off`);
-            assert.match(shown.text, words);
-            assert.deepEqual({ ...shown, text: undefined }, { canvas: false, hidden: false, text: undefined,
-                before: null, after: 'output', ended: false }, 'the words stand where the canvas was');
-            assert.equal(walkthrough.console.length, 1, JSON.stringify(walkthrough.console));
-            assert.match(walkthrough.console[0].text, words);
-            assert.deepEqual(walkthrough.exceptions, [], 'uncaught exceptions');
-            assert.equal(await walkthrough.frames(), 0);
-        }));
+                    const words = new RegExp(`needs ${lacking}.*does not offer it or has turned it off`);
+                    assert.match(shown.text, words);
+                    assert.deepEqual(
+                        { ...shown, text: undefined },
+                        { canvas: false, hidden: false, text: undefined, before: null, after: 'output', ended: false },
+                        'the words stand where the canvas was',
+                    );
+                    assert.equal(walkthrough.console.length, 1, JSON.stringify(walkthrough.console));
+                    assert.match(walkthrough.console[0].text, words);
+                    assert.deepEqual(walkthrough.exceptions, [], 'uncaught exceptions');
+                    assert.equal(await walkthrough.frames(), 0);
+                }),
+        );
     }
 });
 
 describe('the page, when the browser takes its WebGL context away', () => {
-    test('draws nothing while it is lost, keeps the keys, and draws the camera once it is back',
-        () => withOpenPage({}, async (walkthrough) => {
-        // The browser's own way to lose and restore a context; the page's
-        // handlers run before the test's own, which sees what they did.
-        const awaitEvent = (event, action) => walkthrough.evaluate(`new Promise((done) => {
+    test('draws nothing while it is lost, keeps the keys, and draws the camera once it is back', () =>
+        withOpenPage({}, async (walkthrough) => {
+            // The browser's own way to lose and restore a context; the page's
+            // handlers run before the test's own, which sees what they did.
+            const awaitEvent = (event, action) =>
+                walkthrough.evaluate(`new Promise((done) => {
             const canvas = document.getElementById('canvas');
             window.loseContext ??= canvas.getContext('webgl').getExtension('WEBGL_lose_context');
             const timer = setTimeout(() => done('no ${event} in 5 s'), 5000);
@@ -352,62 +394,76 @@ describe('the page, when the browser takes its WebGL context away', () => {
             }, { once: true });
             loseContext.${action}();
         })`);
-        assert.equal(await awaitEvent('webglcontextlost', 'loseContext'), 'prevented');
-        const before = await walkthrough.frames();
-        await walkthrough.key('ArrowUp');
-        await walkthrough.settle();
-        assert.equal(await walkthrough.frames(), before, 'no frame while the context is lost');
-        await awaitEvent('webglcontextrestored', 'restoreContext');
-        await walkthrough.settle();
-        assert.equal(await walkthrough.frames(), before + 1, 'one frame once it is back');
-        await walkthrough.expectPicture('after Up with the context lost, once it is back');
-        await walkthrough.key('ArrowUp');
-        await walkthrough.expectPicture('after two Ups, one with the context lost');
-        noExceptions(walkthrough);
-        assert.deepEqual(walkthrough.console, [], 'nothing printed');
-    }));
+            assert.equal(await awaitEvent('webglcontextlost', 'loseContext'), 'prevented');
+            const before = await walkthrough.frames();
+            await walkthrough.key('ArrowUp');
+            await walkthrough.settle();
+            assert.equal(await walkthrough.frames(), before, 'no frame while the context is lost');
+            await awaitEvent('webglcontextrestored', 'restoreContext');
+            await walkthrough.settle();
+            assert.equal(await walkthrough.frames(), before + 1, 'one frame once it is back');
+            await walkthrough.expectPicture('after Up with the context lost, once it is back');
+            await walkthrough.key('ArrowUp');
+            await walkthrough.expectPicture('after two Ups, one with the context lost');
+            noExceptions(walkthrough);
+            assert.deepEqual(walkthrough.console, [], 'nothing printed');
+        }));
 });
 
 describe('the page, when the pixel ratio of the screen changes', {
-    skip: !can.pixelRatioChange && 'the automation cannot change the pixel ratio after load' }, () => {
-    test('the buffer follows it with one reshape and one frame, and drags by its pixels',
-        () => withOpenPage({}, async (walkthrough) => {
-        // Whole ratios: the canvas lies on whole CSS pixels, and so on whole device pixels.
-        for (const [ratio, buffer] of [[2, [900, 400]], [1, [450, 200]]]) {
-            const frames = await walkthrough.frames();
-            const viewports = await walkthrough.viewports();
-            await walkthrough.setPixelRatio(ratio);
-            await walkthrough.settle();
-            await walkthrough.settle();
-            const canvas = await walkthrough.canvas();
-            assert.deepEqual([canvas.width, canvas.height, canvas.bufferWidth, canvas.bufferHeight],
-                [450, 200, ...buffer], `at ${ratio}`);
-            assert.deepEqual([await walkthrough.frames() - frames, await walkthrough.viewports() - viewports],
-                [1, 1], `frames and reshapes at ${ratio}`);
-            await walkthrough.expectPicture(`at ${ratio} pixels to the CSS pixel`);
-            const [x, y] = [buffer[0] / 2, buffer[1] / 2];
-            await walkthrough.press('left', x, y);
-            await walkthrough.drag([[x + 10, y - 20], [x - 20, y - 40]]);
-            await walkthrough.release('left');
-            await walkthrough.expectPicture(`after a drag at ${ratio} pixels to the CSS pixel`);
-        }
-        noExceptions(walkthrough);
-    }));
+    skip: !can.pixelRatioChange && 'the automation cannot change the pixel ratio after load',
+}, () => {
+    test('the buffer follows it with one reshape and one frame, and drags by its pixels', () =>
+        withOpenPage({}, async (walkthrough) => {
+            // Whole ratios: the canvas lies on whole CSS pixels, and so on whole device pixels.
+            for (const [ratio, buffer] of [
+                [2, [900, 400]],
+                [1, [450, 200]],
+            ]) {
+                const frames = await walkthrough.frames();
+                const viewports = await walkthrough.viewports();
+                await walkthrough.setPixelRatio(ratio);
+                await walkthrough.settle();
+                await walkthrough.settle();
+                const canvas = await walkthrough.canvas();
+                assert.deepEqual(
+                    [canvas.width, canvas.height, canvas.bufferWidth, canvas.bufferHeight],
+                    [450, 200, ...buffer],
+                    `at ${ratio}`,
+                );
+                assert.deepEqual(
+                    [(await walkthrough.frames()) - frames, (await walkthrough.viewports()) - viewports],
+                    [1, 1],
+                    `frames and reshapes at ${ratio}`,
+                );
+                await walkthrough.expectPicture(`at ${ratio} pixels to the CSS pixel`);
+                const [x, y] = [buffer[0] / 2, buffer[1] / 2];
+                await walkthrough.press('left', x, y);
+                await walkthrough.drag([
+                    [x + 10, y - 20],
+                    [x - 20, y - 40],
+                ]);
+                await walkthrough.release('left');
+                await walkthrough.expectPicture(`after a drag at ${ratio} pixels to the CSS pixel`);
+            }
+            noExceptions(walkthrough);
+        }));
 });
 
 describe('the page, once ended', () => {
-    test('leaves no listener of its own: keys scroll, the right button gives a menu, touch scrolls',
-        () => withOpenPage({ viewport: { width: 1000, height: 400 } }, async (walkthrough) => {
-        await walkthrough.evaluate(`document.body.style.paddingBottom = '2000px'`);
-        await walkthrough.key('Escape');
-        await walkthrough.settle();
-        assert.equal(await walkthrough.evaluate('document.body.dataset.exitStatus'), '0');
-        assert.deepEqual(await walkthrough.evaluate('walkthroughListening()'), []);
+    test('leaves no listener of its own: keys scroll, the right button gives a menu, touch scrolls', () =>
+        withOpenPage({ viewport: { width: 1000, height: 400 } }, async (walkthrough) => {
+            await walkthrough.evaluate(`document.body.style.paddingBottom = '2000px'`);
+            await walkthrough.key('Escape');
+            await walkthrough.settle();
+            assert.equal(await walkthrough.evaluate('document.body.dataset.exitStatus'), '0');
+            assert.deepEqual(await walkthrough.evaluate('walkthroughListening()'), []);
 
-        const canvas = await walkthrough.canvas();
-        const middle = { x: canvas.left + canvas.width / 2, y: canvas.top + canvas.height / 2 };
-        // Where a scroll ends: the page at rest for 100 ms (keys scroll smoothly).
-        const scrolled = () => walkthrough.evaluate(`new Promise((done) => {
+            const canvas = await walkthrough.canvas();
+            const middle = { x: canvas.left + canvas.width / 2, y: canvas.top + canvas.height / 2 };
+            // Where a scroll ends: the page at rest for 100 ms (keys scroll smoothly).
+            const scrolled = () =>
+                walkthrough.evaluate(`new Promise((done) => {
             let last = scrollY;
             const giveUp = Date.now() + 3000;
             const poll = () => {
@@ -420,45 +476,47 @@ describe('the page, once ended', () => {
             };
             setTimeout(poll, 100);
         })`);
-        const scrollToTop = async () => {
-            await walkthrough.evaluate('scrollTo(0, 0)');
-            assert.equal(await scrolled(), 0);
-        };
-        for (const name of ['ArrowDown', ' ']) {
-            await scrollToTop();
-            await walkthrough.key(name, { toReference: false });
-            assert.ok(await scrolled() > 0, `${JSON.stringify(name)} scrolls the page`);
-        }
-
-        // Touch is the browser's again; where the automation's touches scroll, a drag on the canvas does.
-        assert.equal(await walkthrough.evaluate(`getComputedStyle(document.getElementById('canvas')).touchAction`),
-            'auto');
-        if (can.touchScrolls) {
-            await scrollToTop();
-            await walkthrough.browser.touch('start', [{ id: 1, ...middle }]);
-            for (let step = 1; step <= 8; ++step) {
-                await walkthrough.browser.touch('move', [{ id: 1, x: middle.x, y: middle.y - 20 * step }]);
+            const scrollToTop = async () => {
+                await walkthrough.evaluate('scrollTo(0, 0)');
+                assert.equal(await scrolled(), 0);
+            };
+            for (const name of ['ArrowDown', ' ']) {
+                await scrollToTop();
+                await walkthrough.key(name, { toReference: false });
+                assert.ok((await scrolled()) > 0, `${JSON.stringify(name)} scrolls the page`);
             }
-            await walkthrough.browser.touch('end', []);
-            assert.ok(await scrolled() > 0, 'a touch drag on the canvas scrolls the page');
-        }
-        // Last, as the menu that opens takes the pointer (WebKit's takes the release itself).
-        await scrollToTop();
-        await walkthrough.evaluate(`window.menus = [];
+
+            // Touch is the browser's again; where the automation's touches scroll, a drag on the canvas does.
+            assert.equal(
+                await walkthrough.evaluate(`getComputedStyle(document.getElementById('canvas')).touchAction`),
+                'auto',
+            );
+            if (can.touchScrolls) {
+                await scrollToTop();
+                await walkthrough.browser.touch('start', [{ id: 1, ...middle }]);
+                for (let step = 1; step <= 8; ++step) {
+                    await walkthrough.browser.touch('move', [{ id: 1, x: middle.x, y: middle.y - 20 * step }]);
+                }
+                await walkthrough.browser.touch('end', []);
+                assert.ok((await scrolled()) > 0, 'a touch drag on the canvas scrolls the page');
+            }
+            // Last, as the menu that opens takes the pointer (WebKit's takes the release itself).
+            await scrollToTop();
+            await walkthrough.evaluate(`window.menus = [];
             document.addEventListener('contextmenu', (e) => menus.push(e.defaultPrevented))`);
-        await walkthrough.rawMouse('down', middle.x, middle.y, { button: 'right', buttons: 2 });
-        assert.deepEqual(await walkthrough.evaluate('menus'), [false], 'the right button asks for the menu');
-        assert.equal(await walkthrough.frames(), 1);
-        noExceptions(walkthrough);
-    }));
+            await walkthrough.rawMouse('down', middle.x, middle.y, { button: 'right', buttons: 2 });
+            assert.deepEqual(await walkthrough.evaluate('menus'), [false], 'the right button asks for the menu');
+            assert.equal(await walkthrough.frames(), 1);
+            noExceptions(walkthrough);
+        }));
 });
 
 describe('the page, given a burst of input', () => {
-    test('draws one frame for all the keys handled inside one animation frame',
-        () => withOpenPage({}, async (walkthrough) => {
-        // Keys and frames counted between animation frames, while the page
-        // is held busy so that the keys sent meanwhile wait and come at once.
-        await walkthrough.evaluate(`window.intervals = [{ keys: 0, frames: 0 }];
+    test('draws one frame for all the keys handled inside one animation frame', () =>
+        withOpenPage({}, async (walkthrough) => {
+            // Keys and frames counted between animation frames, while the page
+            // is held busy so that the keys sent meanwhile wait and come at once.
+            await walkthrough.evaluate(`window.intervals = [{ keys: 0, frames: 0 }];
             addEventListener('keydown', () => ++intervals.at(-1).keys, true);
             let counted = walkthroughFrames;
             (function tick() {
@@ -467,82 +525,98 @@ describe('the page, given a burst of input', () => {
                 intervals.push({ keys: 0, frames: 0 });
                 requestAnimationFrame(tick);
             })()`);
-        await walkthrough.settle();
-        const busy = walkthrough.evaluate('(() => { const end = performance.now() + 500; while (performance.now() < end); })()');
-        const keys = [];
-        for (let i = 0; i < 40; ++i) {
-            keys.push(walkthrough.key(['ArrowUp', 'ArrowLeft', 'ArrowUp', 'ArrowRight'][i % 4]));
-        }
-        await Promise.all([busy, ...keys]);
-        await walkthrough.settle();
-        await walkthrough.settle();
-        const intervals = await walkthrough.evaluate('intervals');
-        // Between two animation frames: the keys handled, and the frames that
-        // the next one drew for them. Chromium takes the keys that waited all
-        // at once; a driver that sends one key when the last is handled
-        // (WebDriver's) gives a few to each animation frame.
-        const burst = intervals.reduce((largest, interval) => Math.max(largest, interval.keys), 0);
-        assert.ok(burst >= 2, `several keys inside one animation frame: ${JSON.stringify(intervals)}`);
-        for (let i = 0; i + 1 < intervals.length; ++i) {
-            assert.ok(intervals[i + 1].frames <= 1, `${intervals[i].keys} keys, ${intervals[i + 1].frames} frames`);
-        }
-        console.log(`${burst} keys inside one animation frame, at most one frame per animation frame`);
-        await walkthrough.expectPicture('after a burst of 40 keys');
-        noExceptions(walkthrough);
-    }));
+            await walkthrough.settle();
+            const busy = walkthrough.evaluate(
+                '(() => { const end = performance.now() + 500; while (performance.now() < end); })()',
+            );
+            const keys = [];
+            for (let i = 0; i < 40; ++i) {
+                keys.push(walkthrough.key(['ArrowUp', 'ArrowLeft', 'ArrowUp', 'ArrowRight'][i % 4]));
+            }
+            await Promise.all([busy, ...keys]);
+            await walkthrough.settle();
+            await walkthrough.settle();
+            const intervals = await walkthrough.evaluate('intervals');
+            // Between two animation frames: the keys handled, and the frames that
+            // the next one drew for them. Chromium takes the keys that waited all
+            // at once; a driver that sends one key when the last is handled
+            // (WebDriver's) gives a few to each animation frame.
+            const burst = intervals.reduce((largest, interval) => Math.max(largest, interval.keys), 0);
+            assert.ok(burst >= 2, `several keys inside one animation frame: ${JSON.stringify(intervals)}`);
+            for (let i = 0; i + 1 < intervals.length; ++i) {
+                assert.ok(intervals[i + 1].frames <= 1, `${intervals[i].keys} keys, ${intervals[i + 1].frames} frames`);
+            }
+            console.log(`${burst} keys inside one animation frame, at most one frame per animation frame`);
+            await walkthrough.expectPicture('after a burst of 40 keys');
+            noExceptions(walkthrough);
+        }));
 });
 
 describe('the page, moved under the pointer', () => {
-    test('reads the canvas\'s place once after a scroll or a resize, never at each pointer move',
-        () => withOpenPage({ viewport: { width: 1000, height: 400 } }, async (walkthrough) => {
-        await walkthrough.evaluate(`document.body.style.paddingBottom = '2000px'`);
-        const readsDuring = async (moves) => {
-            await walkthrough.evaluate('walkthroughPlaceReads = {}');
-            await moves();
-            const reads = await walkthrough.evaluate('walkthroughPlaceReads');
-            return (reads.mousemove ?? 0) + (reads.touchmove ?? 0) + (reads.pointermove ?? 0);
-        };
-        const hover = async () => {
-            for (let step = 0; step < 10; ++step) {
-                await walkthrough.rawMouse('move', 100 + 30 * step, 50 + 20 * step, { button: 'none', buttons: 0 });
-            }
-        };
-        const drag = async () => {
-            await walkthrough.press('left', 200, 100);
-            await walkthrough.drag([[205, 95], [210, 90], [215, 85], [220, 80], [225, 75]]);
-            await walkthrough.release('left');
-        };
-        // The first frame was drawn without a pointer near the canvas yet.
-        await hover();
-        assert.equal(await readsDuring(hover), 0, 'moves over the page');
-        assert.equal(await readsDuring(drag), 0, 'moves of a drag');
-        if (can.touch) {
-            const touchDrag = async () => {
-                await walkthrough.touch('start', [{ id: 1, x: 200, y: 100 }]);
-                for (const [x, y] of [[205, 95], [210, 90], [215, 85]]) {
-                    await walkthrough.touch('move', [{ id: 1, x, y }]);
-                }
-                await walkthrough.touch('end', []);
+    test("reads the canvas's place once after a scroll or a resize, never at each pointer move", () =>
+        withOpenPage({ viewport: { width: 1000, height: 400 } }, async (walkthrough) => {
+            await walkthrough.evaluate(`document.body.style.paddingBottom = '2000px'`);
+            const readsDuring = async (moves) => {
+                await walkthrough.evaluate('walkthroughPlaceReads = {}');
+                await moves();
+                const reads = await walkthrough.evaluate('walkthroughPlaceReads');
+                return (reads.mousemove ?? 0) + (reads.touchmove ?? 0) + (reads.pointermove ?? 0);
             };
-            assert.equal(await readsDuring(touchDrag), 0, 'moves of a touch drag');
-        }
-        // Once after each: whichever event comes first reads it (the browser's
-        // own move of the pointer over what has scrolled, or the next real one).
-        for (const [what, change] of [
-            ['a scroll', () => walkthrough.evaluate('scrollTo(0, 30)')],
-            ['a resize', () => walkthrough.evaluate(`document.getElementById('frame').style.width = '490px'`)]]) {
-            await walkthrough.evaluate('walkthroughPlaceReads = {}');
-            await change();
-            await walkthrough.settle();
+            const hover = async () => {
+                for (let step = 0; step < 10; ++step) {
+                    await walkthrough.rawMouse('move', 100 + 30 * step, 50 + 20 * step, { button: 'none', buttons: 0 });
+                }
+            };
+            const drag = async () => {
+                await walkthrough.press('left', 200, 100);
+                await walkthrough.drag([
+                    [205, 95],
+                    [210, 90],
+                    [215, 85],
+                    [220, 80],
+                    [225, 75],
+                ]);
+                await walkthrough.release('left');
+            };
+            // The first frame was drawn without a pointer near the canvas yet.
             await hover();
-            const reads = await walkthrough.evaluate('walkthroughPlaceReads');
-            assert.equal(Object.values(reads).reduce((sum, count) => sum + count, 0), 1,
-                `after ${what}: ${JSON.stringify(reads)}`);
-            assert.equal(await readsDuring(drag), 0, `a drag after ${what}`);
-        }
-        // A screenshot is of the page as it lies, scrolled or not.
-        await walkthrough.evaluate('scrollTo(0, 0)');
-        await walkthrough.expectPicture('after drags, a scroll and a resize');
-        noExceptions(walkthrough);
-    }));
+            assert.equal(await readsDuring(hover), 0, 'moves over the page');
+            assert.equal(await readsDuring(drag), 0, 'moves of a drag');
+            if (can.touch) {
+                const touchDrag = async () => {
+                    await walkthrough.touch('start', [{ id: 1, x: 200, y: 100 }]);
+                    for (const [x, y] of [
+                        [205, 95],
+                        [210, 90],
+                        [215, 85],
+                    ]) {
+                        await walkthrough.touch('move', [{ id: 1, x, y }]);
+                    }
+                    await walkthrough.touch('end', []);
+                };
+                assert.equal(await readsDuring(touchDrag), 0, 'moves of a touch drag');
+            }
+            // Once after each: whichever event comes first reads it (the browser's
+            // own move of the pointer over what has scrolled, or the next real one).
+            for (const [what, change] of [
+                ['a scroll', () => walkthrough.evaluate('scrollTo(0, 30)')],
+                ['a resize', () => walkthrough.evaluate(`document.getElementById('frame').style.width = '490px'`)],
+            ]) {
+                await walkthrough.evaluate('walkthroughPlaceReads = {}');
+                await change();
+                await walkthrough.settle();
+                await hover();
+                const reads = await walkthrough.evaluate('walkthroughPlaceReads');
+                assert.equal(
+                    Object.values(reads).reduce((sum, count) => sum + count, 0),
+                    1,
+                    `after ${what}: ${JSON.stringify(reads)}`,
+                );
+                assert.equal(await readsDuring(drag), 0, `a drag after ${what}`);
+            }
+            // A screenshot is of the page as it lies, scrolled or not.
+            await walkthrough.evaluate('scrollTo(0, 0)');
+            await walkthrough.expectPicture('after drags, a scroll and a resize');
+            noExceptions(walkthrough);
+        }));
 });

@@ -47,8 +47,12 @@ const map = {
     // disc. The picture is taken from whole CSS pixels, so that its pixels
     // are the screen's.
     async eyeMarker(walkthrough, place) {
-        const clip = { x: Math.floor(place.left), y: Math.floor(place.top),
-            width: Math.ceil(place.width) + 1, height: Math.ceil(place.height) + 1 };
+        const clip = {
+            x: Math.floor(place.left),
+            y: Math.floor(place.top),
+            width: Math.ceil(place.width) + 1,
+            height: Math.ceil(place.height) + 1,
+        };
         const shot = decodePng(await walkthrough.browser.screenshot(clip));
         const scale = shot.width / clip.width;
         let count = 0;
@@ -65,8 +69,11 @@ const map = {
             }
         }
         assert.ok(count > 0, 'the eye is on the map');
-        return { x: sumX / count - (place.left - clip.x) * scale, y: sumY / count - (place.top - clip.y) * scale,
-                 scale };
+        return {
+            x: sumX / count - (place.left - clip.x) * scale,
+            y: sumY / count - (place.top - clip.y) * scale,
+            scale,
+        };
     },
 };
 
@@ -84,9 +91,15 @@ async function expectEyeMarkerAtTheCamera(walkthrough, label) {
     };
     const off = Math.hypot(marker.x - expected.x, marker.y - expected.y);
     console.log(`${label}: eye marker ${off.toFixed(2)} pixels from where (${x}, ${z}) maps`);
-    assert.ok(off <= 1, `${label}: the eye's marker is at (${marker.x}, ${marker.y}), ${off} pixels from ` +
-        `(${expected.x}, ${expected.y}) where (${x}, ${z}) maps`);
-    for (const [at, size] of [[marker.x, place.bufferWidth], [marker.y, place.bufferHeight]]) {
+    assert.ok(
+        off <= 1,
+        `${label}: the eye's marker is at (${marker.x}, ${marker.y}), ${off} pixels from ` +
+            `(${expected.x}, ${expected.y}) where (${x}, ${z}) maps`,
+    );
+    for (const [at, size] of [
+        [marker.x, place.bufferWidth],
+        [marker.y, place.bufferHeight],
+    ]) {
         assert.ok(at > 0 && at < size, `${label}: the eye stays on the map`);
     }
     return view;
@@ -154,71 +167,83 @@ describe('the panel, walked through', () => {
 });
 
 describe('the map', () => {
-    test('changes with the camera and only with it', () => withOpenPage({}, async (walkthrough) => {
-        const same = async (label) => {
-            await walkthrough.settle();
-            return [label, await map.picture(walkthrough)];
-        };
-        const [, first] = await same('first frame');
-        // A click of each button, a press that is never dragged, keys that do
-        // nothing, and Enter, which draws a frame of the same camera.
-        for (const button of ['right', 'middle', 'left']) {
-            await walkthrough.press(button, 100, 100);
-            await walkthrough.release(button);
-        }
-        await walkthrough.press('right', 120, 80);
-        await walkthrough.drag([[200, 20]]);
-        await walkthrough.release('right');
-        for (const name of ['a', 'F1', 'Home', 'Enter']) {
-            await walkthrough.key(name);
-        }
-        const [label, unchanged] = await same('after clicks, ignored keys and Enter');
-        assert.equal(unchanged, first, label);
+    test('changes with the camera and only with it', () =>
+        withOpenPage({}, async (walkthrough) => {
+            const same = async (label) => {
+                await walkthrough.settle();
+                return [label, await map.picture(walkthrough)];
+            };
+            const [, first] = await same('first frame');
+            // A click of each button, a press that is never dragged, keys that do
+            // nothing, and Enter, which draws a frame of the same camera.
+            for (const button of ['right', 'middle', 'left']) {
+                await walkthrough.press(button, 100, 100);
+                await walkthrough.release(button);
+            }
+            await walkthrough.press('right', 120, 80);
+            await walkthrough.drag([[200, 20]]);
+            await walkthrough.release('right');
+            for (const name of ['a', 'F1', 'Home', 'Enter']) {
+                await walkthrough.key(name);
+            }
+            const [label, unchanged] = await same('after clicks, ignored keys and Enter');
+            assert.equal(unchanged, first, label);
 
-        const seen = new Set([first]);
-        for (const [name, move] of [['a step', () => walkthrough.key('ArrowUp')],
-            ['a turn', () => walkthrough.key('ArrowLeft')],
-            ['a drag', async () => {
-                await walkthrough.press('left', 100, 100);
-                await walkthrough.drag([[90, 80]]);
-                await walkthrough.release('left');
-            }],
-            ['a wider frame', () => walkthrough.resizeFrameBy(300, 0)]]) {
-            await move();
-            const [, picture] = await same(name);
-            assert.ok(!seen.has(picture), `${name} changes the map`);
-            seen.add(picture);
-        }
-    }));
+            const seen = new Set([first]);
+            for (const [name, move] of [
+                ['a step', () => walkthrough.key('ArrowUp')],
+                ['a turn', () => walkthrough.key('ArrowLeft')],
+                [
+                    'a drag',
+                    async () => {
+                        await walkthrough.press('left', 100, 100);
+                        await walkthrough.drag([[90, 80]]);
+                        await walkthrough.release('left');
+                    },
+                ],
+                ['a wider frame', () => walkthrough.resizeFrameBy(300, 0)],
+            ]) {
+                await move();
+                const [, picture] = await same(name);
+                assert.ok(!seen.has(picture), `${name} changes the map`);
+                seen.add(picture);
+            }
+        }));
 
     for (const pixelRatio of [1, 2]) {
-        test(`marks the eye where the camera is, at ${pixelRatio} pixels to the CSS pixel`,
-            () => withOpenPage({ viewport: { width: 1240, height: 800 }, pixelRatio }, async (walkthrough) => {
-            const place = await map.place(walkthrough);
-            assert.deepEqual([place.bufferWidth, place.bufferHeight],
-                [place.width * pixelRatio, place.height * pixelRatio], 'drawn at the screen\'s own pixels');
-            const floor = await expectEyeMarkerAtTheCamera(walkthrough, 'at the start');
-            for (let i = 0; i < 12; ++i) {
-                await walkthrough.key(i % 3 === 0 ? 'ArrowRight' : 'ArrowUp');
-            }
-            assert.deepEqual(await expectEyeMarkerAtTheCamera(walkthrough, 'after keys'), floor,
-                'on the floor, the map shows the floor');
-            // Walked well past the floor's edge, the map follows the eye.
-            for (let drag = 0; drag < 4; ++drag) {
-                await walkthrough.press('left', 100 * pixelRatio, 190 * pixelRatio);
-                await walkthrough.drag([[100 * pixelRatio, 10 * pixelRatio]]);
-                await walkthrough.release('left');
-            }
-            const followed = await expectEyeMarkerAtTheCamera(walkthrough, 'past the floor\'s edge');
-            assert.notDeepEqual(followed, floor, 'the view follows the eye off the floor');
-        }));
+        test(`marks the eye where the camera is, at ${pixelRatio} pixels to the CSS pixel`, () =>
+            withOpenPage({ viewport: { width: 1240, height: 800 }, pixelRatio }, async (walkthrough) => {
+                const place = await map.place(walkthrough);
+                assert.deepEqual(
+                    [place.bufferWidth, place.bufferHeight],
+                    [place.width * pixelRatio, place.height * pixelRatio],
+                    "drawn at the screen's own pixels",
+                );
+                const floor = await expectEyeMarkerAtTheCamera(walkthrough, 'at the start');
+                for (let i = 0; i < 12; ++i) {
+                    await walkthrough.key(i % 3 === 0 ? 'ArrowRight' : 'ArrowUp');
+                }
+                assert.deepEqual(
+                    await expectEyeMarkerAtTheCamera(walkthrough, 'after keys'),
+                    floor,
+                    'on the floor, the map shows the floor',
+                );
+                // Walked well past the floor's edge, the map follows the eye.
+                for (let drag = 0; drag < 4; ++drag) {
+                    await walkthrough.press('left', 100 * pixelRatio, 190 * pixelRatio);
+                    await walkthrough.drag([[100 * pixelRatio, 10 * pixelRatio]]);
+                    await walkthrough.release('left');
+                }
+                const followed = await expectEyeMarkerAtTheCamera(walkthrough, "past the floor's edge");
+                assert.notDeepEqual(followed, floor, 'the view follows the eye off the floor');
+            }));
     }
 });
 
 describe('the panel, on the page', () => {
-    test('is a folding panel of real text and a labelled map, that no screen reader is made to speak',
-        () => withOpenPage({}, async (walkthrough) => {
-        const panel = await walkthrough.evaluate(`(() => {
+    test('is a folding panel of real text and a labelled map, that no screen reader is made to speak', () =>
+        withOpenPage({}, async (walkthrough) => {
+            const panel = await walkthrough.evaluate(`(() => {
             const panel = document.getElementById('panel');
             const cells = [...panel.querySelectorAll('[data-quantity]')];
             return {
@@ -231,34 +256,36 @@ describe('the panel, on the page', () => {
                 text: panel.innerText,
             };
         })()`);
-        assert.deepEqual([panel.tag, panel.open, panel.title], ['DETAILS', true, 'Camera']);
-        assert.match(panel.map, /map/i);
-        assert.ok(panel.inTable && panel.rowNamed, 'each quantity is a row of a table, headed by its name');
-        assert.equal(panel.spoken, 0);
-        assert.match(panel.text, /camera\.heading\s+0 rad \(0\u00b0\)/);
-        assert.match(panel.text, /perspective\.aspect\s+2\.25/);
-    }));
+            assert.deepEqual([panel.tag, panel.open, panel.title], ['DETAILS', true, 'Camera']);
+            assert.match(panel.map, /map/i);
+            assert.ok(panel.inTable && panel.rowNamed, 'each quantity is a row of a table, headed by its name');
+            assert.equal(panel.spoken, 0);
+            assert.match(panel.text, /camera\.heading\s+0 rad \(0\u00b0\)/);
+            assert.match(panel.text, /perspective\.aspect\s+2\.25/);
+        }));
 
-    const layout = (walkthrough) => walkthrough.evaluate(`(() => {
+    const layout = (walkthrough) =>
+        walkthrough.evaluate(`(() => {
         const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
         return { frame: box('frame'), controls: box('controls'), panel: box('panel'), table: box('numbers'),
                  viewport: document.documentElement.clientWidth };
     })()`);
 
-    test('stands beside the controls on a wide screen',
-        () => withOpenPage({ viewport: { width: 1240, height: 800 } }, async (walkthrough) => {
-        const { controls, panel } = await layout(walkthrough);
-        assert.equal(panel.top, controls.top, 'in the same row as the controls');
-        assert.ok(panel.left >= controls.right, 'to the right of the controls');
-    }));
+    test('stands beside the controls on a wide screen', () =>
+        withOpenPage({ viewport: { width: 1240, height: 800 } }, async (walkthrough) => {
+            const { controls, panel } = await layout(walkthrough);
+            assert.equal(panel.top, controls.top, 'in the same row as the controls');
+            assert.ok(panel.left >= controls.right, 'to the right of the controls');
+        }));
 
     // MiniBrowser's tool bar keeps its window wider than that.
-    const narrow = engineUnderTest() === 'webkit' ? 'WebKit\'s MiniBrowser cannot be 360 pixels wide' : false;
-    test('stands below the canvas, and fits, in a window 360 pixels wide', { skip: narrow },
-        () => withOpenPage({ viewport: { width: 360, height: 800 } }, async (walkthrough) => {
-        const { frame, panel, table, viewport } = await layout(walkthrough);
-        assert.ok(panel.top >= frame.bottom, 'below the canvas');
-        assert.ok(panel.left >= 0 && panel.right <= viewport, `within ${viewport} pixels: ${panel.right}`);
-        assert.ok(table.right <= panel.right, 'the numbers fit in the panel');
-    }));
+    const narrow = engineUnderTest() === 'webkit' ? "WebKit's MiniBrowser cannot be 360 pixels wide" : false;
+    test('stands below the canvas, and fits, in a window 360 pixels wide', { skip: narrow }, () =>
+        withOpenPage({ viewport: { width: 360, height: 800 } }, async (walkthrough) => {
+            const { frame, panel, table, viewport } = await layout(walkthrough);
+            assert.ok(panel.top >= frame.bottom, 'below the canvas');
+            assert.ok(panel.left >= 0 && panel.right <= viewport, `within ${viewport} pixels: ${panel.right}`);
+            assert.ok(table.right <= panel.right, 'the numbers fit in the panel');
+        }),
+    );
 });

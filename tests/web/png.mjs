@@ -13,7 +13,7 @@ export function decodePng(file) {
     let height = 0;
     let channels = 0;
     const data = [];
-    for (let at = 8; at < file.length;) {
+    for (let at = 8; at < file.length; ) {
         const length = file.readUInt32BE(at);
         const type = file.toString('latin1', at + 4, at + 8);
         const body = file.subarray(at + 8, at + 8 + length);
@@ -91,6 +91,10 @@ export function encodePng({ width, height, rgb }) {
     for (let y = 0; y < height; ++y) {
         rgb.copy(raw, y * (width * 3 + 1) + 1, y * width * 3, (y + 1) * width * 3);
     }
-    return Buffer.concat([signature, chunk('IHDR', header), chunk('IDAT', deflateSync(raw)),
-        chunk('IEND', Buffer.alloc(0))]);
+    return Buffer.concat([
+        signature,
+        chunk('IHDR', header),
+        chunk('IDAT', deflateSync(raw)),
+        chunk('IEND', Buffer.alloc(0)),
+    ]);
 }

@@ -26,8 +26,15 @@ export function startReference(executable) {
             received = received.subarray(newline + 1);
             const { resolve } = wanted;
             wanted = null;
-            resolve(Object.fromEntries(header.slice(6).split(' ').map((pair) => pair.split('='))
-                .map(([name, value]) => [name, Number(value)])));
+            resolve(
+                Object.fromEntries(
+                    header
+                        .slice(6)
+                        .split(' ')
+                        .map((pair) => pair.split('='))
+                        .map(([name, value]) => [name, Number(value)]),
+                ),
+            );
             return;
         }
         const [, width, height] = header.split(' ').map(Number);
@@ -43,11 +50,12 @@ export function startReference(executable) {
     }
 
     const tell = (line) => child.stdin.write(line + '\n');
-    const ask = (line) => new Promise((resolve, reject) => {
-        wanted = { resolve, reject };
-        tell(line);
-        deliver();
-    });
+    const ask = (line) =>
+        new Promise((resolve, reject) => {
+            wanted = { resolve, reject };
+            tell(line);
+            deliver();
+        });
     return {
         key: (code) => tell(`key ${code}`),
         special: (code) => tell(`special ${code}`),

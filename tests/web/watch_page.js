@@ -33,8 +33,14 @@ for (const name of ['getBoundingClientRect', 'getClientRects']) {
 {
     const listening = new Set();
     const captures = (options) => Boolean(typeof options === 'object' ? options?.capture : options);
-    const find = (target, type, listener, options) => [...listening].find((entry) => entry.target === target
-        && entry.type === type && entry.listener === listener && entry.capture === captures(options));
+    const find = (target, type, listener, options) =>
+        [...listening].find(
+            (entry) =>
+                entry.target === target &&
+                entry.type === type &&
+                entry.listener === listener &&
+                entry.capture === captures(options),
+        );
     const { addEventListener, removeEventListener } = EventTarget.prototype;
     EventTarget.prototype.addEventListener = function (type, listener, options) {
         if (listener && !find(this, type, listener, options)) {
@@ -67,8 +73,16 @@ for (const name of ['getBoundingClientRect', 'getClientRects']) {
             return super.disconnect();
         }
     };
-    const named = (target) => target === window ? 'window' : target === document ? 'document'
-        : target.id ? '#' + target.id : target.constructor.name;
-    window.walkthroughListening = () => [...[...listening].map((entry) => named(entry.target) + ' ' + entry.type),
-        ...[...observing].map(() => 'a ResizeObserver')];
+    const named = (target) =>
+        target === window
+            ? 'window'
+            : target === document
+              ? 'document'
+              : target.id
+                ? '#' + target.id
+                : target.constructor.name;
+    window.walkthroughListening = () => [
+        ...[...listening].map((entry) => named(entry.target) + ' ' + entry.type),
+        ...[...observing].map(() => 'a ResizeObserver'),
+    ];
 }

@@ -6,8 +6,8 @@
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 
-const startLimit = 10000;  // ms for the driver to listen
-const outputKept = 20000;  // characters of the driver's output kept for error messages
+const startLimit = 10000; // ms for the driver to listen
+const outputKept = 20000; // characters of the driver's output kept for error messages
 
 function freePort() {
     return new Promise((resolve, reject) => {
@@ -21,8 +21,11 @@ function freePort() {
 }
 
 async function request(method, url, body) {
-    const response = await fetch(url, { method, headers: { 'content-type': 'application/json; charset=utf-8' },
-        body: body === undefined ? undefined : JSON.stringify(body) });
+    const response = await fetch(url, {
+        method,
+        headers: { 'content-type': 'application/json; charset=utf-8' },
+        body: body === undefined ? undefined : JSON.stringify(body),
+    });
     const text = await response.text();
     let value;
     try {
@@ -41,9 +44,22 @@ async function request(method, url, body) {
 // The W3C names of the keys that are not characters, as the code points that
 // stand for them in key actions.
 const namedKeys = {
-    Backspace: '\uE003', Tab: '\uE004', Enter: '\uE006', Shift: '\uE008', Control: '\uE009', Alt: '\uE00A',
-    Escape: '\uE00C', PageUp: '\uE00E', PageDown: '\uE00F', End: '\uE010', Home: '\uE011',
-    ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015', Insert: '\uE016',
+    Backspace: '\uE003',
+    Tab: '\uE004',
+    Enter: '\uE006',
+    Shift: '\uE008',
+    Control: '\uE009',
+    Alt: '\uE00A',
+    Escape: '\uE00C',
+    PageUp: '\uE00E',
+    PageDown: '\uE00F',
+    End: '\uE010',
+    Home: '\uE011',
+    ArrowLeft: '\uE012',
+    ArrowUp: '\uE013',
+    ArrowRight: '\uE014',
+    ArrowDown: '\uE015',
+    Insert: '\uE016',
     Delete: '\uE017',
 };
 for (let number = 1; number <= 12; ++number) {
@@ -75,30 +91,57 @@ export function keyActions(name, phase) {
 
 // ... and a turn of the wheel at a point of the viewport, in CSS pixels.
 export function wheelActions(x, y, deltaY) {
-    return [{ type: 'wheel', id: 'wheel', actions: [{ type: 'scroll', x: Math.round(x), y: Math.round(y), deltaX: 0,
-        deltaY: Math.round(deltaY), origin: 'viewport', duration: 0 }] }];
+    return [
+        {
+            type: 'wheel',
+            id: 'wheel',
+            actions: [
+                {
+                    type: 'scroll',
+                    x: Math.round(x),
+                    y: Math.round(y),
+                    deltaX: 0,
+                    deltaY: Math.round(deltaY),
+                    origin: 'viewport',
+                    duration: 0,
+                },
+            ],
+        },
+    ];
 }
 
 // Starts the driver program on a free loopback port, in a process group of
 // its own so that the browser it starts goes with it.
 export async function startWebDriver(executable, { args = [], env = process.env } = {}) {
     const port = await freePort();
-    const child = spawn(executable, [`--port=${port}`, ...args], { stdio: ['ignore', 'pipe', 'pipe'],
-        detached: true, env });
+    const child = spawn(executable, [`--port=${port}`, ...args], {
+        stdio: ['ignore', 'pipe', 'pipe'],
+        detached: true,
+        env,
+    });
     let output = '';
-    const keep = (chunk) => { output = (output + chunk).slice(-outputKept); };
+    const keep = (chunk) => {
+        output = (output + chunk).slice(-outputKept);
+    };
     child.stdout.on('data', keep);
     child.stderr.on('data', keep);
     let running = true;
-    const exited = new Promise((resolve) => child.on('exit', (code, signal) => {
-        running = false;
-        resolve(`${executable} exited (${signal ?? code})\n${output}`);
-    }));
+    const exited = new Promise((resolve) =>
+        child.on('exit', (code, signal) => {
+            running = false;
+            resolve(`${executable} exited (${signal ?? code})\n${output}`);
+        }),
+    );
     child.on('error', keep);
     const base = `http://127.0.0.1:${port}`;
     // A command fails at once, with what the driver said, if it dies meanwhile.
-    const send = (method, path, body) => Promise.race([request(method, base + path, body),
-        exited.then((why) => { throw new Error(`${method} ${path}: ${why}`); })]);
+    const send = (method, path, body) =>
+        Promise.race([
+            request(method, base + path, body),
+            exited.then((why) => {
+                throw new Error(`${method} ${path}: ${why}`);
+            }),
+        ]);
 
     const giveUp = Date.now() + startLimit;
     for (;;) {
@@ -120,8 +163,9 @@ export async function startWebDriver(executable, { args = [], env = process.env 
         output: () => output,
         // A session with these capabilities (alwaysMatch).
         async newSession(capabilities) {
-            const { sessionId, capabilities: matched } = await send('POST', '/session',
-                { capabilities: { alwaysMatch: capabilities } });
+            const { sessionId, capabilities: matched } = await send('POST', '/session', {
+                capabilities: { alwaysMatch: capabilities },
+            });
             return session(sessionId, matched, send);
         },
         // Ends the driver and everything it started.

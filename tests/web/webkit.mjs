@@ -46,14 +46,24 @@ import { decodePng, encodePng } from './png.mjs';
 import { keyActions, startWebDriver, wheelActions } from './webdriver.mjs';
 
 const runProgram = promisify(execFile);
-const scriptLimit = 600000;  // ms an evaluate() may take: the page's own waits bound it
-const mouseLimit = 5000;  // ms for the page to see a mouse event that the X server was given
+const scriptLimit = 600000; // ms an evaluate() may take: the page's own waits bound it
+const mouseLimit = 5000; // ms for the page to see a mouse event that the X server was given
 
-export const can = { touch: false, touchScrolls: false, requests: false, heap: false, pixelRatioChange: false,
-    disableWebgl: true, disableWasm: true };
+export const can = {
+    touch: false,
+    touchScrolls: false,
+    requests: false,
+    heap: false,
+    pixelRatioChange: false,
+    disableWebgl: true,
+    disableWasm: true,
+};
 
 function onPath(program) {
-    return (process.env.PATH || '').split(delimiter).map((folder) => join(folder, program)).find(existsSync);
+    return (process.env.PATH || '')
+        .split(delimiter)
+        .map((folder) => join(folder, program))
+        .find(existsSync);
 }
 
 // MiniBrowser lives in libwebkit2gtk-4.1-0's library folder, under the
@@ -62,8 +72,10 @@ function miniBrowser() {
     if (process.env.WALKTHROUGH_MINIBROWSER) {
         return process.env.WALKTHROUGH_MINIBROWSER;
     }
-    return readdirSync('/usr/lib').filter((name) => name.includes('-linux-'))
-        .map((name) => join('/usr/lib', name, 'webkit2gtk-4.1', 'MiniBrowser')).find(existsSync);
+    return readdirSync('/usr/lib')
+        .filter((name) => name.includes('-linux-'))
+        .map((name) => join('/usr/lib', name, 'webkit2gtk-4.1', 'MiniBrowser'))
+        .find(existsSync);
 }
 
 export function missingPrograms() {
@@ -72,7 +84,9 @@ export function missingPrograms() {
         onPath('WebKitWebDriver') ? '' : 'no WebKitWebDriver (webkit2gtk-driver)',
         browser && existsSync(browser) ? '' : 'no MiniBrowser (libwebkit2gtk-4.1-0; WALKTHROUGH_MINIBROWSER)',
         onPath('xdotool') ? '' : 'no xdotool, which gives WebKit its mouse',
-    ].filter(Boolean).join('; ');
+    ]
+        .filter(Boolean)
+        .join('; ');
 }
 
 // Where the page keeps what it has recorded for the driver.
@@ -145,7 +159,7 @@ function withScriptsFirst(page, scripts) {
 function returning(expression) {
     const single = expression.trim().replace(/;$/, '');
     try {
-        new Script(`async () => (${single}\n)`);  // compiled here to see whether it is one expression, not run
+        new Script(`async () => (${single}\n)`); // compiled here to see whether it is one expression, not run
         return `return (${single}\n);`;
     } catch {
         return expression;
@@ -207,11 +221,16 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
         throw new Error('MiniBrowser needs an X display: run it under tests/xvfb.sh');
     }
     const profile = profileFolder('webkit');
-    const env = { ...process.env, GDK_SCALE: String(pixelRatio), NO_AT_BRIDGE: '1',
-        XDG_CONFIG_HOME: join(profile, 'config'), XDG_CACHE_HOME: join(profile, 'cache'),
-        XDG_DATA_HOME: join(profile, 'data') };
+    const env = {
+        ...process.env,
+        GDK_SCALE: String(pixelRatio),
+        NO_AT_BRIDGE: '1',
+        XDG_CONFIG_HOME: join(profile, 'config'),
+        XDG_CACHE_HOME: join(profile, 'cache'),
+        XDG_DATA_HOME: join(profile, 'data'),
+    };
     if (!wasm) {
-        env.JSC_useWasm = 'false';  // JavaScriptCore takes its options from the environment
+        env.JSC_useWasm = 'false'; // JavaScriptCore takes its options from the environment
     }
     const driver = await startWebDriver('WebKitWebDriver', { env });
     let session;
@@ -220,8 +239,12 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
         // File access from file: pages, or the page's own scripts are of
         // another origin than the page, and their errors reach it as "Script error.".
         const args = ['--automation', '--allow-file-access-from-file-urls=true'];
-        session = await driver.newSession({ 'webkitgtk:browserOptions': { binary: miniBrowser(),
-            args: webgl ? args : [...args, '--enable-webgl=false'] } });
+        session = await driver.newSession({
+            'webkitgtk:browserOptions': {
+                binary: miniBrowser(),
+                args: webgl ? args : [...args, '--enable-webgl=false'],
+            },
+        });
         await session.setTimeouts({ script: scriptLimit });
         windowRect = await fitViewport(session, width, height);
     } catch (error) {
@@ -233,20 +256,24 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
     // The viewport's top left corner on the X screen, in its pixels: the
     // window lies where it was put, with no window manager to move it, and
     // its tool bar spans its width.
-    const origin = { x: (windowRect.x + (windowRect.width - width) / 2) * pixelRatio,
-        y: (windowRect.y + windowRect.height - height) * pixelRatio };
+    const origin = {
+        x: (windowRect.x + (windowRect.width - width) / 2) * pixelRatio,
+        y: (windowRect.y + windowRect.height - height) * pixelRatio,
+    };
     // The X server is touched only once the mouse is used.
-    let xMouse = null;  // { windowId, pointer: where the X pointer is, in the screen's pixels }
-    const held = new Set();  // the X buttons this browser holds, released when it closes
+    let xMouse = null; // { windowId, pointer: where the X pointer is, in the screen's pixels }
+    const held = new Set(); // the X buttons this browser holds, released when it closes
     async function xMouseReady() {
         if (!xMouse) {
             const { stdout } = await runProgram('xdotool', ['getmouselocation', '--shell']);
-            xMouse = { windowId: await browserWindow(driver.pid),
-                pointer: { x: Number(/X=(\d+)/.exec(stdout)[1]), y: Number(/Y=(\d+)/.exec(stdout)[1]) } };
+            xMouse = {
+                windowId: await browserWindow(driver.pid),
+                pointer: { x: Number(/X=(\d+)/.exec(stdout)[1]), y: Number(/Y=(\d+)/.exec(stdout)[1]) },
+            };
         }
         return xMouse;
     }
-    let mouseSeen = 0;  // the page's count of mouse events when the last one awaited came
+    let mouseSeen = 0; // the page's count of mouse events when the last one awaited came
     const initScripts = [];
     let pagesOpened = 0;
 
@@ -259,7 +286,8 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
 
     // Waits until the page has seen a mouse event of `type` at CSS pixels (x, y).
     async function awaitMouse(direct, type, x, y) {
-        const { found, last } = await direct.execute(`const [type, x, y, after, limit] = arguments;
+        const { found, last } = await direct.execute(
+            `const [type, x, y, after, limit] = arguments;
             return new Promise((done) => {
                 const giveUp = Date.now() + limit;
                 const look = () => {
@@ -273,10 +301,14 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
                     }
                 };
                 look();
-            });`, [type, x, y, mouseSeen, mouseLimit]);
+            });`,
+            [type, x, y, mouseSeen, mouseLimit],
+        );
         if (!found) {
-            throw new Error(`the page saw no ${type} at (${x}, ${y}) from the X server's mouse in ${mouseLimit} ms; ` +
-                `the last mouse event it saw: ${JSON.stringify(last)}`);
+            throw new Error(
+                `the page saw no ${type} at (${x}, ${y}) from the X server's mouse in ${mouseLimit} ms; ` +
+                    `the last mouse event it saw: ${JSON.stringify(last)}`,
+            );
         }
         mouseSeen = found.seen;
     }
@@ -292,7 +324,7 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
             initScripts.push(source);
         },
         async navigate(url) {
-            await browser.evaluate('undefined');  // what the page said before it goes
+            await browser.evaluate('undefined'); // what the page said before it goes
             let target = url;
             if (url.startsWith('file:')) {
                 const folder = join(profile, 'pages', String(++pagesOpened));
@@ -344,19 +376,24 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
                 } else if (type === 'up') {
                     held.delete(xButtons[button]);
                 }
-                await awaitMouse(direct, domMouseTypes[type], (to.x - origin.x) / pixelRatio,
-                    (to.y - origin.y) / pixelRatio);
+                await awaitMouse(
+                    direct,
+                    domMouseTypes[type],
+                    (to.x - origin.x) / pixelRatio,
+                    (to.y - origin.y) / pixelRatio,
+                );
             });
         },
         wheel: (x, y, deltaY) => session.performActions(wheelActions(x, y, deltaY)),
         async touch() {
-            throw new Error('WebKitGTK\'s WebDriver turns touch into mouse events: there is no touch to send');
+            throw new Error("WebKitGTK's WebDriver turns touch into mouse events: there is no touch to send");
         },
 
         async screenshot(clip) {
             const shot = decodePng(await session.screenshot());
-            const [left, top, columns, rows] = [clip.x, clip.y, clip.width, clip.height]
-                .map((value) => Math.round(value * pixelRatio));
+            const [left, top, columns, rows] = [clip.x, clip.y, clip.width, clip.height].map((value) =>
+                Math.round(value * pixelRatio),
+            );
             if (left < 0 || top < 0 || left + columns > shot.width || top + rows > shot.height) {
                 throw new Error(`the clip ${JSON.stringify(clip)} is not all in the viewport`);
             }
@@ -368,10 +405,10 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
             return encodePng({ width: columns, height: rows, rgb });
         },
         async setPixelRatio() {
-            throw new Error('WebKitGTK\'s pixel ratio is fixed when it starts');
+            throw new Error("WebKitGTK's pixel ratio is fixed when it starts");
         },
         async usedHeap() {
-            throw new Error('WebKitGTK\'s automation does not measure the heap');
+            throw new Error("WebKitGTK's automation does not measure the heap");
         },
 
         // The X server would keep a button held after the browser has gone,
@@ -379,7 +416,10 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
         async close() {
             await driver.close();
             if (held.size > 0) {
-                await runProgram('xdotool', [...held].flatMap((button) => ['mouseup', String(button)]));
+                await runProgram(
+                    'xdotool',
+                    [...held].flatMap((button) => ['mouseup', String(button)]),
+                );
             }
             rmSync(profile, { recursive: true, force: true });
         },

@@ -10,14 +10,18 @@ let html = readFileSync(page, 'utf8');
 function hashes(tag) {
     const inline = new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, 'g');
     const found = [...html.matchAll(inline)].map(
-        ([, body]) => `'sha256-${createHash('sha256').update(body, 'utf8').digest('base64')}'`);
+        ([, body]) => `'sha256-${createHash('sha256').update(body, 'utf8').digest('base64')}'`,
+    );
     if (found.length === 0) {
         throw new Error(`${page}: no inline <${tag}>`);
     }
     return found.join(' ');
 }
 
-for (const [placeholder, tag] of [['@SCRIPT_HASHES@', 'script'], ['@STYLE_HASHES@', 'style']]) {
+for (const [placeholder, tag] of [
+    ['@SCRIPT_HASHES@', 'script'],
+    ['@STYLE_HASHES@', 'style'],
+]) {
     if (!html.includes(placeholder)) {
         throw new Error(`${page}: no ${placeholder} to fill`);
     }
