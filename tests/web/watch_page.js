@@ -24,8 +24,9 @@ window.walkthroughPlaceReads = {};
 for (const name of ['getBoundingClientRect', 'getClientRects']) {
     const read = Element.prototype[name];
     Element.prototype[name] = function () {
+        const reads = window.walkthroughPlaceReads;
         if (window.event) {
-            walkthroughPlaceReads[event.type] = (walkthroughPlaceReads[event.type] ?? 0) + 1;
+            reads[window.event.type] = (reads[window.event.type] ?? 0) + 1;
         }
         return read.call(this);
     };
