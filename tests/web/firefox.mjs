@@ -188,8 +188,9 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
                 : inputDone;
         },
         wheel: (x, y, deltaY) => perform(wheelActions(x, y, deltaY)),
-        // One pointer of type touch per finger, all acting in one tick.
-        touch(type, points) {
+        // One pointer of type touch per finger, all acting in one tick: what
+        // each does follows from `points`, those down after the event.
+        touch(_type, points) {
             const sources = [];
             for (const { id, x, y } of points) {
                 const was = touchesDown.get(id);
