@@ -22,13 +22,13 @@ mergeInto(LibraryManager.library, {
     // page holds: its heading's words, then the program's name as code.
     addPanelGroup__deps: ['$panel'],
     addPanelGroup: function (words, code) {
-        var name = document.createElement('code');
+        const name = document.createElement('code');
         name.textContent = UTF8ToString(code);
-        var heading = document.createElement('th');
+        const heading = document.createElement('th');
         heading.colSpan = 2;
         heading.append(UTF8ToString(words), name);
         panel.group = document.createElement('tbody');
-        var row = panel.group.insertRow();
+        const row = panel.group.insertRow();
         row.className = 'group';
         row.append(heading);
         document.querySelector('[data-quantity="lastInput"]').closest('tbody').before(panel.group);
@@ -37,8 +37,8 @@ mergeInto(LibraryManager.library, {
     // A row headed by the quantity's name, with its cell to write it in.
     addPanelRow__deps: ['$panel'],
     addPanelRow: function (quantity) {
-        var row = panel.group.insertRow();
-        var name = document.createElement('th');
+        const row = panel.group.insertRow();
+        const name = document.createElement('th');
         name.scope = 'row';
         name.textContent = UTF8ToString(quantity);
         row.append(name);
@@ -56,8 +56,8 @@ mergeInto(LibraryManager.library, {
     $writePanel__deps: ['$panelCell', '$drawView'],
     $writePanel: function () {
         panel.due = false;
-        for (var quantity in panel.texts) {
-            var cell = panelCell(quantity);
+        for (const quantity in panel.texts) {
+            const cell = panelCell(quantity);
             cell.dataset.value = panel.texts[quantity][0];
             cell.textContent = panel.texts[quantity][1];
         }
@@ -107,9 +107,9 @@ mergeInto(LibraryManager.library, {
 
     showLastInput__deps: ['$showText', '$readableNumber'],
     showLastInput: function (text, numbers, count) {
-        var parts = UTF8ToString(text).split('\x1f');
-        var words = parts[0];
-        for (var i = 0; i < count; ++i) {
+        const parts = UTF8ToString(text).split('\x1f');
+        let words = parts[0];
+        for (let i = 0; i < count; ++i) {
             words += readableNumber(HEAPF64[(numbers >> 3) + i]) + parts[i + 1];
         }
         showText('lastInput', words, words);
@@ -133,26 +133,26 @@ mergeInto(LibraryManager.library, {
     // stays a unit inside the border. Drawn in device pixels.
     $drawView__deps: ['$panel'],
     $drawView: function (eyeX, eyeZ, targetX, targetZ, heading, horizontalFieldOfView) {
-        var map = document.getElementById('map');
+        const map = document.getElementById('map');
         // The map's width is fixed by the page's style: read once, since a read
         // here, after the cells were written, would lay the page out at every step.
         panel.mapWidth = panel.mapWidth || map.clientWidth;
-        var ratio = window.devicePixelRatio || 1;
-        var size = Math.round(panel.mapWidth * ratio);
+        const ratio = window.devicePixelRatio || 1;
+        const size = Math.round(panel.mapWidth * ratio);
         if (map.width !== size || map.height !== size) {
             map.width = map.height = size;
         }
-        var half = panel.halfWidth;
-        var reach = half + 1;
-        var follow = function (at) {
+        const half = panel.halfWidth;
+        const reach = half + 1;
+        const follow = function (at) {
             return at > half ? at - half : at < -half ? at + half : 0;
         };
-        var left = follow(eyeX) - reach;
-        var top = follow(eyeZ) - reach;
+        const left = follow(eyeX) - reach;
+        const top = follow(eyeZ) - reach;
         map.dataset.view = left + ' ' + top + ' ' + 2 * reach;
-        var scale = size / (2 * reach); // device pixels to the unit
-        var pixel = ratio / scale; // a CSS pixel, in units
-        var context = map.getContext('2d');
+        const scale = size / (2 * reach); // device pixels to the unit
+        const pixel = ratio / scale; // a CSS pixel, in units
+        const context = map.getContext('2d');
         context.setTransform(1, 0, 0, 1, 0, 0);
         context.fillStyle = '#999';
         context.fillRect(0, 0, size, size);
@@ -162,8 +162,8 @@ mergeInto(LibraryManager.library, {
         context.fillStyle = '#fff';
         context.fillRect(-half, -half, 2 * half, 2 * half);
         context.fillStyle = '#1ab399';
-        for (var i = 0; i < panel.squares; ++i) {
-            for (var j = (i + 1) % 2; j < panel.squares; j += 2) {
+        for (let i = 0; i < panel.squares; ++i) {
+            for (let j = (i + 1) % 2; j < panel.squares; j += 2) {
                 context.fillRect(i - half, j - half, 1, 1);
             }
         }
@@ -173,11 +173,11 @@ mergeInto(LibraryManager.library, {
         context.beginPath();
         context.rect(-half, -half, 2 * half, 2 * half);
         context.clip();
-        var far = 4 * reach;
+        const far = 4 * reach;
         context.beginPath();
         context.moveTo(eyeX, eyeZ);
-        for (var side = -1; side <= 1; side += 2) {
-            var edge = heading + (side * horizontalFieldOfView) / 2;
+        for (let side = -1; side <= 1; side += 2) {
+            const edge = heading + (side * horizontalFieldOfView) / 2;
             context.lineTo(eyeX + far * Math.sin(edge), eyeZ + far * Math.cos(edge));
         }
         context.closePath();
@@ -187,11 +187,11 @@ mergeInto(LibraryManager.library, {
 
         // The pillars where the frame puts them, turned as it turns them; drawn
         // at least three pixels wide, so that they show.
-        var width = Math.max(0.1, 3 * pixel);
+        const width = Math.max(0.1, 3 * pixel);
         context.fillStyle = '#ff0';
         context.strokeStyle = '#553';
         context.lineWidth = pixel;
-        for (var k = 0; k < panel.pillars.length; k += 3) {
+        for (let k = 0; k < panel.pillars.length; k += 3) {
             context.save();
             context.translate(panel.pillars[k], panel.pillars[k + 1]);
             context.rotate((-panel.pillars[k + 2] * Math.PI) / 180);
@@ -201,9 +201,9 @@ mergeInto(LibraryManager.library, {
         }
 
         // The heading: an arrow from the eye to the target, one unit ahead.
-        var dx = targetX - eyeX;
-        var dz = targetZ - eyeZ;
-        var head = 4 * pixel;
+        const dx = targetX - eyeX;
+        const dz = targetZ - eyeZ;
+        const head = 4 * pixel;
         context.beginPath();
         context.moveTo(eyeX, eyeZ);
         context.lineTo(targetX, targetZ);

@@ -72,9 +72,9 @@ mergeInto(LibraryManager.library, {
     // a menu or to scrolling; `restored` is called when a lost context is back.
     prepareCanvas__deps: ['$canvasWindow', '$keepDefaultAway', '$forgetCanvasOrigin', '$getWasmTableEntry'],
     prepareCanvas: function (width, height, restored) {
-        var canvas = (canvasWindow.canvas = document.getElementById('canvas'));
-        var signal = (canvasWindow.listening = new AbortController()).signal;
-        var backAgain = getWasmTableEntry(restored);
+        const canvas = (canvasWindow.canvas = document.getElementById('canvas'));
+        const signal = (canvasWindow.listening = new AbortController()).signal;
+        const backAgain = getWasmTableEntry(restored);
         canvas.parentElement.style.width = width + 'px';
         canvas.parentElement.style.height = height + 'px';
         canvas.style.touchAction = 'none';
@@ -116,7 +116,7 @@ mergeInto(LibraryManager.library, {
     // new size in device pixels to observe (Chromium's emulated screens).
     observeCanvasSize__deps: ['$canvasWindow', '$forgetCanvasOrigin', '$watchPixelRatio', '$getWasmTableEntry'],
     observeCanvasSize: function (resized) {
-        var changed = function () {
+        const changed = function () {
             forgetCanvasOrigin();
             getWasmTableEntry(resized)();
         };
@@ -133,7 +133,7 @@ mergeInto(LibraryManager.library, {
     // run: the page says so in the canvas's place.
     announceProgramEnd__deps: ['$canvasWindow'],
     announceProgramEnd: function (status, needs) {
-        var canvas = document.getElementById('canvas');
+        const canvas = document.getElementById('canvas');
         if (canvasWindow.listening) {
             canvasWindow.listening.abort();
         }
