@@ -47,10 +47,10 @@ mergeInto(LibraryManager.library, {
 
     $panelCell__deps: ['$panel'],
     $panelCell: function (quantity) {
-        return (
-            panel.cells[quantity] ||
-            (panel.cells[quantity] = document.querySelector('[data-quantity="' + quantity + '"]'))
-        );
+        if (!panel.cells[quantity]) {
+            panel.cells[quantity] = document.querySelector('[data-quantity="' + quantity + '"]');
+        }
+        return panel.cells[quantity];
     },
 
     $writePanel__deps: ['$panelCell', '$drawView'],

@@ -72,8 +72,10 @@ mergeInto(LibraryManager.library, {
     // a menu or to scrolling; `restored` is called when a lost context is back.
     prepareCanvas__deps: ['$canvasWindow', '$keepDefaultAway', '$forgetCanvasOrigin', '$getWasmTableEntry'],
     prepareCanvas: function (width, height, restored) {
-        const canvas = (canvasWindow.canvas = document.getElementById('canvas'));
-        const signal = (canvasWindow.listening = new AbortController()).signal;
+        const canvas = document.getElementById('canvas');
+        canvasWindow.canvas = canvas;
+        canvasWindow.listening = new AbortController();
+        const signal = canvasWindow.listening.signal;
         const backAgain = getWasmTableEntry(restored);
         canvas.parentElement.style.width = width + 'px';
         canvas.parentElement.style.height = height + 'px';
