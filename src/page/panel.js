@@ -101,7 +101,7 @@ mergeInto(LibraryManager.library, {
             String(value),
             readableNumber(value) +
                 UTF8ToString(unit) +
-                (isNaN(degrees) ? '' : ' (' + readableNumber(degrees) + '\u00b0)'),
+                (Number.isNaN(degrees) ? '' : ' (' + readableNumber(degrees) + '\u00b0)'),
         );
     },
 
