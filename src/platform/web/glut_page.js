@@ -125,7 +125,7 @@ mergeInto(LibraryManager.library, {
         canvasWindow.observer = new ResizeObserver(changed);
         try {
             canvasWindow.observer.observe(canvasWindow.canvas, { box: 'device-pixel-content-box' });
-        } catch (e) {
+        } catch {
             canvasWindow.observer.observe(canvasWindow.canvas);
         }
         watchPixelRatio(changed);
