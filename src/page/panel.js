@@ -48,7 +48,7 @@ mergeInto(LibraryManager.library, {
     $panelCell__deps: ['$panel'],
     $panelCell: function (quantity) {
         if (!panel.cells[quantity]) {
-            panel.cells[quantity] = document.querySelector('[data-quantity="' + quantity + '"]');
+            panel.cells[quantity] = document.querySelector(`[data-quantity="${quantity}"]`);
         }
         return panel.cells[quantity];
     },
@@ -101,7 +101,7 @@ mergeInto(LibraryManager.library, {
             String(value),
             readableNumber(value) +
                 UTF8ToString(unit) +
-                (Number.isNaN(degrees) ? '' : ' (' + readableNumber(degrees) + '\u00b0)'),
+                (Number.isNaN(degrees) ? '' : ` (${readableNumber(degrees)}\u00b0)`),
         );
     },
 
@@ -149,7 +149,7 @@ mergeInto(LibraryManager.library, {
         };
         const left = follow(eyeX) - reach;
         const top = follow(eyeZ) - reach;
-        map.dataset.view = left + ' ' + top + ' ' + 2 * reach;
+        map.dataset.view = `${left} ${top} ${2 * reach}`;
         const scale = size / (2 * reach); // device pixels to the unit
         const pixel = ratio / scale; // a CSS pixel, in units
         const context = map.getContext('2d');

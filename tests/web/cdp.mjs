@@ -49,7 +49,7 @@ export function startCdp(executable, args) {
             new Promise((resolve, reject) => {
                 const id = nextId++;
                 waiting.set(id, { resolve, reject, method });
-                child.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
+                child.stdio[3].write(`${JSON.stringify({ id, method, params, sessionId })}\0`);
             }),
         // Every event, as { method, params, sessionId }.
         listen: (listener) => listeners.add(listener),

@@ -49,7 +49,7 @@ export function startReference(executable) {
         resolve({ width, height, rgb });
     }
 
-    const tell = (line) => child.stdin.write(line + '\n');
+    const tell = (line) => child.stdin.write(`${line}\n`);
     const ask = (line) =>
         new Promise((resolve, reject) => {
             wanted = { resolve, reject };

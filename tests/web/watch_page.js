@@ -80,10 +80,10 @@ for (const name of ['getBoundingClientRect', 'getClientRects']) {
             : target === document
               ? 'document'
               : target.id
-                ? '#' + target.id
+                ? `#${target.id}`
                 : target.constructor.name;
     window.walkthroughListening = () => [
-        ...[...listening].map((entry) => named(entry.target) + ' ' + entry.type),
+        ...[...listening].map((entry) => `${named(entry.target)} ${entry.type}`),
         ...[...observing].map(() => 'a ResizeObserver'),
     ];
 }

@@ -77,8 +77,8 @@ mergeInto(LibraryManager.library, {
         canvasWindow.listening = new AbortController();
         const signal = canvasWindow.listening.signal;
         const backAgain = getWasmTableEntry(restored);
-        canvas.parentElement.style.width = width + 'px';
-        canvas.parentElement.style.height = height + 'px';
+        canvas.parentElement.style.width = `${width}px`;
+        canvas.parentElement.style.height = `${height}px`;
         canvas.style.touchAction = 'none';
         canvas.addEventListener('contextmenu', keepDefaultAway, { signal: signal });
         canvas.addEventListener('webglcontextlost', keepDefaultAway, { signal: signal });
@@ -100,7 +100,7 @@ mergeInto(LibraryManager.library, {
     // the ratio changes.
     $watchPixelRatio__deps: ['$canvasWindow'],
     $watchPixelRatio: function (changed) {
-        matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener(
+        matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener(
             'change',
             function () {
                 watchPixelRatio(changed);
