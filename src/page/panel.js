@@ -144,9 +144,7 @@ mergeInto(LibraryManager.library, {
         }
         const half = panel.halfWidth;
         const reach = half + 1;
-        const follow = function (at) {
-            return at > half ? at - half : at < -half ? at + half : 0;
-        };
+        const follow = (at) => (at > half ? at - half : at < -half ? at + half : 0);
         const left = follow(eyeX) - reach;
         const top = follow(eyeZ) - reach;
         map.dataset.view = `${left} ${top} ${2 * reach}`;

@@ -102,7 +102,7 @@ mergeInto(LibraryManager.library, {
     $watchPixelRatio: function (changed) {
         matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener(
             'change',
-            function () {
+            () => {
                 watchPixelRatio(changed);
                 changed();
             },
@@ -118,7 +118,7 @@ mergeInto(LibraryManager.library, {
     // new size in device pixels to observe (Chromium's emulated screens).
     observeCanvasSize__deps: ['$canvasWindow', '$forgetCanvasOrigin', '$watchPixelRatio', '$getWasmTableEntry'],
     observeCanvasSize: function (resized) {
-        const changed = function () {
+        const changed = () => {
             forgetCanvasOrigin();
             getWasmTableEntry(resized)();
         };
