@@ -273,6 +273,13 @@ export async function openPage({ viewport, pixelRatio: startRatio = 1, ...option
     return walkthrough;
 }
 
+// Nothing went wrong in the page: no uncaught exception, no error on the console.
+export function noExceptions(walkthrough) {
+    assert.deepEqual(walkthrough.exceptions, [], 'uncaught exceptions');
+    const errors = walkthrough.console.filter((entry) => entry.type === 'error');
+    assert.deepEqual(errors, [], 'errors on the console');
+}
+
 // A fresh page of its own for one test, opened (or only loaded, whatever
 // it then does), and closed whatever happens.
 async function withPage(options, body, start) {
