@@ -10,6 +10,7 @@ import { pathToFileURL } from 'node:url';
 import { engineUnderTest, launch } from './browser.mjs';
 import { decodePng, encodePng } from './png.mjs';
 import { startReference } from './reference.mjs';
+import { untilInPage } from './until_in_page.mjs';
 
 export function setting(name) {
     const value = process.env[name];
@@ -244,17 +245,9 @@ export async function openPage({ viewport, pixelRatio: startRatio = 1, ...option
         // shows none in 20 s will not, and the test says what the page said.
         async open() {
             await walkthrough.load();
-            const drawn = await evaluate(`new Promise((done) => {
-                const giveUp = Date.now() + 20000;
-                const poll = () => {
-                    if (window.walkthroughFrames > 0 || Date.now() > giveUp) {
-                        done(window.walkthroughFrames > 0);
-                    } else {
-                        setTimeout(poll, 10);
-                    }
-                };
-                poll();
-            })`);
+            const drawn = await evaluate(
+                untilInPage('() => window.walkthroughFrames > 0', { limit: 20000, every: 10 }),
+            );
             assert.ok(
                 drawn,
                 `the page drew no frame in 20 s; exceptions: ${JSON.stringify(browser.exceptions)}; ` +

@@ -43,6 +43,7 @@ import { Script } from 'node:vm';
 
 import { profileFolder } from './browser.mjs';
 import { decodePng, encodePng } from './png.mjs';
+import { untilInPage } from './until_in_page.mjs';
 import { keyActions, startWebDriver, wheelActions } from './webdriver.mjs';
 
 const runProgram = promisify(execFile);
@@ -288,20 +289,15 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
     async function awaitMouse(direct, type, x, y) {
         const { found, last } = await direct.execute(
             `const [type, x, y, after, limit] = arguments;
-            return new Promise((done) => {
-                const giveUp = Date.now() + limit;
-                const look = () => {
+            return ${untilInPage(
+                `() => {
                     const seen = window.${record}.mouse;
                     const found = seen.find((event) => event.seen > after && event.type === type &&
                         Math.abs(event.x - x) < 1 && Math.abs(event.y - y) < 1);
-                    if (found || Date.now() > giveUp) {
-                        done({ found, last: seen.at(-1) });
-                    } else {
-                        setTimeout(look, 5);
-                    }
-                };
-                look();
-            });`,
+                    return { found, last: seen.at(-1) };
+                }`,
+                { settled: '(answer) => answer.found', limit: 'limit', every: 5 },
+            )};`,
             [type, x, y, mouseSeen, mouseLimit],
         );
         if (!found) {

@@ -5,6 +5,7 @@ import { describe, test } from 'node:test';
 
 import { capabilities, exitWithoutEngine } from '../browser.mjs';
 import { noExceptions, withOpenPage } from '../page.mjs';
+import { untilInPage } from '../until_in_page.mjs';
 
 await exitWithoutEngine();
 const can = await capabilities();
@@ -20,21 +21,24 @@ describe('the page, once ended', () => {
 
             const canvas = await walkthrough.canvas();
             const middle = { x: canvas.left + canvas.width / 2, y: canvas.top + canvas.height / 2 };
-            // Where a scroll ends: the page at rest for 100 ms (keys scroll smoothly).
+            // Where a scroll ends: the page at rest for 100 ms, where it was at
+            // the last look (keys scroll smoothly).
             const scrolled = () =>
-                walkthrough.evaluate(`new Promise((done) => {
-            let last = scrollY;
-            const giveUp = Date.now() + 3000;
-            const poll = () => {
-                if (scrollY === last || Date.now() > giveUp) {
-                    done(scrollY);
-                } else {
-                    last = scrollY;
-                    setTimeout(poll, 100);
-                }
-            };
-            setTimeout(poll, 100);
-        })`);
+                walkthrough.evaluate(
+                    untilInPage('() => scrollY', {
+                        settled: `(() => {
+                            let last = scrollY;
+                            return (now) => {
+                                const resting = now === last;
+                                last = now;
+                                return resting;
+                            };
+                        })()`,
+                        limit: 3000,
+                        every: 100,
+                        first: 100,
+                    }),
+                );
             const scrollToTop = async () => {
                 await walkthrough.evaluate('scrollTo(0, 0)');
                 assert.equal(await scrolled(), 0);

@@ -5,6 +5,7 @@ import { describe, test } from 'node:test';
 
 import { capabilities, exitWithoutEngine } from '../browser.mjs';
 import { withLoadedPage } from '../page.mjs';
+import { untilInPage } from '../until_in_page.mjs';
 
 await exitWithoutEngine();
 const can = await capabilities();
@@ -20,17 +21,13 @@ describe('the page, in a browser that lacks what it needs', () => {
             { skip: !canTurnOff && `the automation cannot turn ${lacking} off` },
             () =>
                 withLoadedPage(options, async (walkthrough) => {
-                    const status = await walkthrough.evaluate(`new Promise((done) => {
-                const giveUp = Date.now() + 20000;
-                const poll = () => {
-                    if (document.body.dataset.exitStatus !== undefined || Date.now() > giveUp) {
-                        done(document.body.dataset.exitStatus ?? 'none');
-                    } else {
-                        setTimeout(poll, 10);
-                    }
-                };
-                poll();
-            })`);
+                    const status = await walkthrough.evaluate(
+                        untilInPage("() => document.body.dataset.exitStatus ?? 'none'", {
+                            settled: "(status) => status !== 'none'",
+                            limit: 20000,
+                            every: 10,
+                        }),
+                    );
                     assert.equal(status, '1', 'the exit status');
                     const shown = await walkthrough.evaluate(`(() => {
                 const words = document.getElementById('${id}');
