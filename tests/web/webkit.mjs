@@ -9,10 +9,11 @@
 //   Content-Security-Policy <meta>, which governs only what follows it. So they
 //   run as a preload script does, outside the page's policy, and the policy is
 //   the page's own, unchanged. Pages must be self-contained (ours is one file).
-// - No console, no exceptions. The first of those scripts records console
-//   calls, uncaught errors and rejections and the policy's refusals in the
-//   page; every evaluate() brings back what has been recorded since. Messages
-//   that only the engine prints (its own WebGL warnings) are not seen.
+// - No console, no exceptions. The first of those scripts (webkit_recorder.js)
+//   records console calls, uncaught errors and rejections and the policy's
+//   refusals in the page; every evaluate() brings back what has been recorded
+//   since. Messages that only the engine prints (its own WebGL warnings) are
+//   not seen.
 // - evaluate() runs the expression as the body of a function, since the
 //   page's policy forbids eval: statements run, but only one expression has
 //   a value.
@@ -90,51 +91,10 @@ export function missingPrograms() {
         .join('; ');
 }
 
-// Where the page keeps what it has recorded for the driver.
+// Where the page keeps what it has recorded for the driver: the name that
+// webkit_recorder.js, the first script of every page, gives it.
 const record = '__walkthroughRecord';
-
-// The first script of every page: the console lines, uncaught exceptions and
-// refusals of the page's policy, and the mouse events the page has seen.
-const recorder = `(() => {
-    const record = { console: [], exceptions: [], mouse: [], mouseEvents: 0 };
-    Object.defineProperty(window, '${record}', { value: record });
-    const text = (value) => {
-        if (typeof value === 'string' || value instanceof Error) {
-            return String(value);
-        }
-        try {
-            return JSON.stringify(value) ?? String(value);
-        } catch {
-            return String(value);
-        }
-    };
-    for (const [method, type] of [['log', 'log'], ['info', 'info'], ['debug', 'debug'], ['warn', 'warning'],
-        ['error', 'error']]) {
-        const original = console[method];
-        console[method] = function (...args) {
-            record.console.push({ type, text: args.map(text).join(' ') });
-            return original.apply(this, args);
-        };
-    }
-    addEventListener('error', (event) => {
-        record.exceptions.push(event.error === undefined || event.error === null ? event.message : text(event.error));
-    });
-    addEventListener('unhandledrejection', (event) => {
-        record.exceptions.push('Uncaught (in promise) ' + text(event.reason));
-    });
-    addEventListener('securitypolicyviolation', (event) => {
-        record.console.push({ type: 'error', text: 'Refused by the Content-Security-Policy (' +
-            event.effectiveDirective + '): ' + event.blockedURI });
-    });
-    for (const type of ['mousedown', 'mouseup', 'mousemove']) {
-        addEventListener(type, (event) => {
-            if (event.isTrusted) {
-                record.mouse.push({ seen: ++record.mouseEvents, type, x: event.clientX, y: event.clientY });
-                record.mouse.splice(0, record.mouse.length - 100);
-            }
-        }, true);
-    }
-})();`;
+const recorder = readFileSync(new URL('./webkit_recorder.js', import.meta.url), 'utf8');
 
 // The page with `scripts` first, as inline scripts after its charset (bytes
 // kept as they are: the charset must stay in the first 1024).
