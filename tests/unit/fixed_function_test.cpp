@@ -293,7 +293,11 @@ TEST_F(FixedFunction, CodesThatAreNoErrorOfOpenGlsAreNotKept)
 // The recorder standing in for WebGL.
 namespace webgl {
 bool createContext(const char* /*canvas*/, bool /*depth*/) { return true; }
-void drawTriangles(const ShadedVertex* vertices, int count) { drawn.insert(drawn.end(), vertices, vertices + count); }
+void addTriangle(const ShadedVertex& first, const ShadedVertex& second, const ShadedVertex& third)
+{
+    drawn.insert(drawn.end(), {first, second, third});
+}
+void drawPending() {}
 void viewport(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
 void clearColor(float /*red*/, float /*green*/, float /*blue*/, float /*alpha*/) {}
 void clear(unsigned int /*mask*/) {}

@@ -150,7 +150,10 @@ void deliver(ProgramCallback callback, void (*call)(void*), Arguments arguments)
         callbackObserver(callback, CallbackPhase::before, arguments.values);
     }
     int status = 0;
-    if (runProgramCallback(call, &arguments, &status)) {
+    const bool ended = runProgramCallback(call, &arguments, &status);
+    // What the callback drew is drawn before the browser shows the canvas.
+    webgl::drawPending();
+    if (ended) {
         endProgram(status);
     } else if (callbackObserver != nullptr) {
         callbackObserver(callback, CallbackPhase::after, arguments.values);

@@ -1,7 +1,7 @@
 // OpenGL 1.1's immediate mode: the current colour and normal, and the
 // vertices between glBegin and glEnd, each taken to clip coordinates, lit
-// (lighting.h) or given the current colour, and gathered into triangles that
-// WebGL draws a batch at a time. Left out: every primitive but triangles and
+// (lighting.h) or given the current colour, and handed to WebGL as triangles
+// (webgl_backend.h gathers them into runs). Left out: every primitive but triangles and
 // quads (points, lines, strips, fans, polygons), texture coordinates, edge
 // flags, vertex arrays, display lists, colour material and fog.
 #include <algorithm>
@@ -19,7 +19,6 @@ namespace {
 using ShadedVertex = webgl::ShadedVertex;
 
 constexpr GLenum noPrimitive = 0xFFFF;
-constexpr int triangleBatch = 3 * 1024;  // vertices drawn at once; a frame's floor colour fits
 
 struct ImmediateMode {
     float colour[4];
@@ -28,11 +27,9 @@ struct ImmediateMode {
     float normalMatrix[9];
     ShadedVertex pending[4];  // the vertices of a primitive not yet complete
     int pendingCount;
-    ShadedVertex batch[triangleBatch];
-    int batchCount;
 };
 
-ImmediateMode immediate = {{1, 1, 1, 1}, {0, 0, 1}, noPrimitive, {}, {}, 0, {}, 0};
+ImmediateMode immediate = {{1, 1, 1, 1}, {0, 0, 1}, noPrimitive, {}, {}, 0};
 
 // The current normal in eye coordinates, normalised when GL_NORMALIZE is on.
 void eyeNormal(float normal[3])
@@ -45,22 +42,9 @@ void eyeNormal(float normal[3])
     }
 }
 
-void drawBatch()
-{
-    if (immediate.batchCount > 0) {
-        webgl::drawTriangles(immediate.batch, immediate.batchCount);
-        immediate.batchCount = 0;
-    }
-}
-
 void emitTriangle(int a, int b, int c)
 {
-    if (immediate.batchCount + 3 > triangleBatch) {
-        drawBatch();
-    }
-    immediate.batch[immediate.batchCount++] = immediate.pending[a];
-    immediate.batch[immediate.batchCount++] = immediate.pending[b];
-    immediate.batch[immediate.batchCount++] = immediate.pending[c];
+    webgl::addTriangle(immediate.pending[a], immediate.pending[b], immediate.pending[c]);
 }
 
 }  // namespace
@@ -106,7 +90,6 @@ void glEnd()
         return;
     }
     immediate.primitive = noPrimitive;
-    drawBatch();
 }
 
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)

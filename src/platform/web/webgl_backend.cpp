@@ -1,11 +1,17 @@
 // WebGL 1 as the pipeline uses it: one shader program that passes clip
-// positions and lit colours through, and one vertex buffer refilled for every
-// batch. Left out: textures, geometry kept from one frame to the next, and
-// every WebGL call that the pipeline does not need.
+// positions and lit colours through, and one vertex buffer, filled once for
+// each run of triangles that WebGL's own state leaves alone: a frame of the
+// walk-through's is one upload and one draw. Left out:
+// textures, geometry kept from one frame to the next, and every WebGL call
+// that the pipeline does not need.
 #include "webgl_backend.h"
 
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
+
+#include <cmath>
+
+#include "vector_math.h"
 
 // The page's side (glut_page.js).
 extern "C" {
@@ -38,6 +44,38 @@ void main() {
 constexpr GLuint positionAttribute = 0;
 constexpr GLuint colourAttribute = 1;
 
+// A vertex as WebGL reads it: 20 bytes, the colour in eight bits a channel,
+// as the canvas keeps it.
+struct PackedVertex {
+    float clip[4];
+    unsigned char colour[4];
+};
+
+// Room for a frame of the walk-through's: 400 squares and 100 cubes, 6000
+// vertices. A longer run is drawn in parts.
+constexpr int runCapacity = 6144;
+
+struct Run {
+    PackedVertex vertices[runCapacity];
+    int count;
+};
+
+Run run = {{}, 0};
+
+unsigned char colourByte(float channel)
+{
+    return static_cast<unsigned char>(std::lround(vectormath::clamp01(channel) * 255.0f));
+}
+
+void pack(const webgl::ShadedVertex& vertex)
+{
+    PackedVertex& packed = run.vertices[run.count++];
+    for (int i = 0; i < 4; ++i) {
+        packed.clip[i] = vertex.clip[i];
+        packed.colour[i] = colourByte(vertex.colour[i]);
+    }
+}
+
 GLuint compileShader(GLenum kind, const char* source)
 {
     const GLuint shader = glCreateShader(kind);
@@ -46,7 +84,7 @@ GLuint compileShader(GLenum kind, const char* source)
     return shader;
 }
 
-// The shader program and the buffer that every batch is drawn from.
+// The shader program and the buffer that every run is drawn from.
 void prepareDrawing()
 {
     const GLuint program = glCreateProgram();
@@ -57,15 +95,15 @@ void prepareDrawing()
     glLinkProgram(program);
     glUseProgram(program);
 
-    // One buffer, refilled for every batch: the geometry is drawn afresh at
+    // One buffer, refilled for every run: the geometry is drawn afresh at
     // every frame and never kept.
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const auto stride = static_cast<GLsizei>(sizeof(webgl::ShadedVertex));
+    const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
     glVertexAttribPointer(positionAttribute, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glVertexAttribPointer(colourAttribute, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(sizeof(webgl::ShadedVertex::clip)));  // NOLINT
+    glVertexAttribPointer(colourAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(sizeof(PackedVertex::clip)));  // NOLINT
     glEnableVertexAttribArray(positionAttribute);
     glEnableVertexAttribArray(colourAttribute);
 }
@@ -101,19 +139,47 @@ bool contextLost() { return webglContextLost(); }
 
 void restoreContext() { prepareDrawing(); }
 
-void drawTriangles(const ShadedVertex* vertices, int count)
+void addTriangle(const ShadedVertex& first, const ShadedVertex& second, const ShadedVertex& third)
 {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ShadedVertex)) * count, vertices, GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, count);
+    if (run.count + 3 > runCapacity) {
+        drawPending();
+    }
+    pack(first);
+    pack(second);
+    pack(third);
 }
 
-void viewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
-void clearColor(float red, float green, float blue, float alpha) { glClearColor(red, green, blue, alpha); }
+void drawPending()
+{
+    if (run.count > 0) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(PackedVertex)) * run.count, run.vertices,
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, run.count);
+        run.count = 0;
+    }
+}
 
-void clear(unsigned int mask) { glClear(mask); }
+void viewport(int x, int y, int width, int height)
+{
+    drawPending();
+    glViewport(x, y, width, height);
+}
+
+void clearColor(float red, float green, float blue, float alpha)
+{
+    drawPending();
+    glClearColor(red, green, blue, alpha);
+}
+
+void clear(unsigned int mask)
+{
+    drawPending();
+    glClear(mask);
+}
 
 void setCapability(unsigned int capability, bool enabled)
 {
+    drawPending();
     if (enabled) {
         glEnable(capability);
     } else {
@@ -121,7 +187,17 @@ void setCapability(unsigned int capability, bool enabled)
     }
 }
 
-void flush() { glFlush(); }
-unsigned int error() { return glGetError(); }
+void flush()
+{
+    drawPending();
+    glFlush();
+}
+
+// Triangles not yet drawn may still cause an error: they are drawn first.
+unsigned int error()
+{
+    drawPending();
+    return glGetError();
+}
 
 }  // namespace webgl

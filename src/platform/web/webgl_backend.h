@@ -27,8 +27,12 @@ bool contextLost();
 // the viewport to the whole window, is drawn as before.
 void restoreContext();
 
-// Draws `count` vertices, three to a triangle, smoothly shaded.
-void drawTriangles(const ShadedVertex* vertices, int count);
+// Adds a triangle, smoothly shaded. Triangles are gathered and drawn together,
+// in one upload and one draw call, for as long as nothing that WebGL itself
+// sees changes: they are drawn before the next viewport, clear colour, clear,
+// capability or flush, and at the end of the frame (drawPending).
+void addTriangle(const ShadedVertex& first, const ShadedVertex& second, const ShadedVertex& third);
+void drawPending();
 
 void viewport(int x, int y, int width, int height);
 void clearColor(float red, float green, float blue, float alpha);
