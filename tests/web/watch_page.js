@@ -3,18 +3,36 @@
 // - walkthroughFrames, walkthroughViewports: the frames it draws (every frame
 //   starts with one clear) and the viewports it sets (every reshape sets
 //   one); a browser without WebGL has none of either.
+// - walkthroughDrawsByFrame: for each frame, the draw calls and the uploads
+//   to a buffer that WebGL was given: { draws, uploads }.
 // - walkthroughPlaceReads: the reads of an element's place on the page (each
 //   may force a layout) made while an event is handled, by the event's type.
 // - walkthroughListening(): the listeners and observers that the page has in
 //   place.
 window.walkthroughFrames = 0;
 window.walkthroughViewports = 0;
+window.walkthroughDrawsByFrame = [];
 if (window.WebGLRenderingContext) {
     const { clear, viewport } = WebGLRenderingContext.prototype;
     WebGLRenderingContext.prototype.clear = function (mask) {
         ++window.walkthroughFrames;
+        window.walkthroughDrawsByFrame.push({ draws: 0, uploads: 0 });
         return clear.call(this, mask);
     };
+    const counted = (name, what) => {
+        const call = WebGLRenderingContext.prototype[name];
+        WebGLRenderingContext.prototype[name] = function (...values) {
+            const frame = window.walkthroughDrawsByFrame.at(-1);
+            if (frame) {
+                ++frame[what];
+            }
+            return call.apply(this, values);
+        };
+    };
+    counted('drawArrays', 'draws');
+    counted('drawElements', 'draws');
+    counted('bufferData', 'uploads');
+    counted('bufferSubData', 'uploads');
     WebGLRenderingContext.prototype.viewport = function (...box) {
         ++window.walkthroughViewports;
         return viewport.apply(this, box);
