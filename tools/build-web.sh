@@ -2,7 +2,8 @@
 # Builds the walk-through as one web page with Emscripten, from the same
 # sources as the desktop program and its own OpenGL, GLU and GLUT over WebGL
 # (src/platform/web). Leaves build-web/walkthrough.html: open it in a
-# browser, straight from disk, or put that one file on a web site.
+# browser, straight from disk, or put that one file on a web site; and, in
+# build-web/tests, the pages that the web tests open beside it.
 # Installs what is missing (Debian's emscripten; apt-get as root or through sudo).
 set -eu
 cd "$(dirname "$0")/.."
@@ -14,9 +15,11 @@ bash tools/install-deps.sh emscripten nodejs cmake
 # Node modules (acorn and the like).
 export NODE_PATH=/usr/share/nodejs
 
-emcmake cmake -S . -B "$out/build" -DCMAKE_BUILD_TYPE=MinSizeRel -DWALKTHROUGH_TESTS=OFF -DWALKTHROUGH_WERROR=ON >/dev/null
+emcmake cmake -S . -B "$out/build" -DCMAKE_BUILD_TYPE=MinSizeRel -DWALKTHROUGH_TESTS=ON -DWALKTHROUGH_WERROR=ON >/dev/null
 cmake --build "$out/build" -j2
 cp "$out/build/src/app/walkthrough.html" "$out/walkthrough.html"
+mkdir -p "$out/tests"
+cp "$out/build/tests/web/pages/erring_page.html" "$out/tests/"
 bytes=$(stat -c %s "$out/walkthrough.html")
 if [ "$bytes" -gt "$maximumBytes" ]; then
     echo "build-web/walkthrough.html is $bytes bytes, more than $maximumBytes" >&2

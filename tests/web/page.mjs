@@ -71,12 +71,18 @@ function differenceImage(shown, expected) {
 
 // One opening of the page, with the desktop renderer following its input.
 // Input positions are the window's: pixels of the canvas's drawing buffer,
-// `pixelRatio` to a CSS pixel.
-export async function openPage({ viewport, pixelRatio: startRatio = 1, ...options } = {}) {
+// `pixelRatio` to a CSS pixel. `page` is the setting that names the page to
+// open, the walk-through's by default.
+export async function openPage({
+    viewport,
+    pixelRatio: startRatio = 1,
+    page = 'WALKTHROUGH_WEB_PAGE',
+    ...options
+} = {}) {
     let pixelRatio = startRatio;
     const browser = await launch(engineUnderTest(), { ...viewport, pixelRatio: startRatio, ...options });
     const reference = startReference(setting('WALKTHROUGH_WEB_REFERENCE'));
-    const url = pathToFileURL(setting('WALKTHROUGH_WEB_PAGE')).href;
+    const url = pathToFileURL(setting(page)).href;
     await browser.addInitScript(watcher);
 
     const evaluate = (expression) => browser.evaluate(expression);

@@ -5,6 +5,10 @@
 //   one); a browser without WebGL has none of either.
 // - walkthroughDrawsByFrame: for each frame, the draw calls and the uploads
 //   to a buffer that WebGL was given: { draws, uploads }.
+// - Every WebGL call is followed by a check of WebGL's error: the page never
+//   asks WebGL for it, so the layer must never cause one. One that comes
+//   goes on the console as an error, which the tests look for (a lost
+//   context's own report, CONTEXT_LOST_WEBGL, is no fault of the layer's).
 // - walkthroughPlaceReads: the reads of an element's place on the page (each
 //   may force a layout) made while an event is handled, by the event's type.
 // - walkthroughListening(): the listeners and observers that the page has in
@@ -37,6 +41,22 @@ if (window.WebGLRenderingContext) {
         ++window.walkthroughViewports;
         return viewport.apply(this, box);
     };
+    const { getError } = WebGLRenderingContext.prototype;
+    const contextLost = 0x9242;
+    for (const name of Object.getOwnPropertyNames(WebGLRenderingContext.prototype)) {
+        const call = Object.getOwnPropertyDescriptor(WebGLRenderingContext.prototype, name).value;
+        if (typeof call !== 'function' || name === 'getError') {
+            continue;
+        }
+        WebGLRenderingContext.prototype[name] = function (...values) {
+            const result = call.apply(this, values);
+            const error = getError.call(this);
+            if (error !== 0 && error !== contextLost) {
+                console.error(`WebGL error ${error} after ${name}`);
+            }
+            return result;
+        };
+    }
 }
 window.walkthroughPlaceReads = {};
 for (const name of ['getBoundingClientRect', 'getClientRects']) {
