@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "error_flags.h"
@@ -14,7 +15,10 @@
 namespace {
 
 std::vector<webgl::ShadedVertex> drawn;
-unsigned int pendingBackendError = 0;
+// What else the pipeline hands WebGL: each capability with its setting, and
+// each clear's mask.
+std::vector<std::pair<unsigned int, bool>> capabilitiesSet;
+std::vector<unsigned int> clears;
 
 // One vertex through the pipeline, as a single triangle's first corner.
 webgl::ShadedVertex shade(float x, float y, float z)
@@ -52,6 +56,8 @@ protected:
         }
         glDisable(GL_LIGHTING);
         drawn.clear();
+        capabilitiesSet.clear();
+        clears.clear();
     }
 };
 
@@ -249,13 +255,41 @@ TEST_F(FixedFunction, ErrorsAreKeptUntilReadAndOneIsReadAtATime)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_OPERATION));
     glBegin(0x0001);  // lines: not drawn here
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
+}
 
-    // WebGL's own errors come after the pipeline's.
-    pendingBackendError = GL_INVALID_ENUM;
-    glLightfv(GL_LIGHT0 + 1, GL_POSITION, nullptr);
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+// WebGL is never asked for its error, so what it would refuse is refused
+// before it: a capability it lacks, a buffer bit it has no buffer for.
+TEST_F(FixedFunction, WhatWebglWouldRefuseIsRefusedWithOpenGlsErrorAndNotHandedOn)
+{
+    struct Case {
+        const char* what;
+        void (*call)();
+        GLenum error;
+        std::vector<std::pair<unsigned int, bool>> capabilities;
+        std::vector<unsigned int> clears;
+    };
+    const Case cases[] = {
+        {"depth test on", [] { glEnable(0x0B71); }, GL_NO_ERROR, {{0x0B71, true}}, {}},
+        {"face culling off", [] { glDisable(0x0B44); }, GL_NO_ERROR, {{0x0B44, false}}, {}},
+        {"blending on", [] { glEnable(0x0BE2); }, GL_NO_ERROR, {{0x0BE2, true}}, {}},
+        {"texturing, left out", [] { glEnable(0x0DE1); }, GL_INVALID_ENUM, {}, {}},
+        {"colour material, left out", [] { glDisable(0x0B57); }, GL_INVALID_ENUM, {}, {}},
+        {"no capability of OpenGL's", [] { glEnable(0x1234); }, GL_INVALID_ENUM, {}, {}},
+        {"colour and depth", [] { glClear(0x4100); }, GL_NO_ERROR, {}, {0x4100}},
+        {"stencil", [] { glClear(0x0400); }, GL_NO_ERROR, {}, {0x0400}},
+        {"colour and accumulation", [] { glClear(0x4200); }, GL_NO_ERROR, {}, {0x4000}},
+        {"accumulation alone", [] { glClear(0x0200); }, GL_NO_ERROR, {}, {}},
+        {"colour and a bit of no buffer", [] { glClear(0x4000 | 0x8000); }, GL_INVALID_VALUE, {}, {}},
+    };
+    for (const Case& c : cases) {
+        capabilitiesSet.clear();
+        clears.clear();
+        c.call();
+        EXPECT_EQ(glGetError(), c.error) << c.what;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.what;
+        EXPECT_EQ(capabilitiesSet, c.capabilities) << c.what;
+        EXPECT_EQ(clears, c.clears) << c.what;
+    }
 }
 
 // Each of OpenGL's errors has its flag, however often it comes: each is read
@@ -300,13 +334,7 @@ void addTriangle(const ShadedVertex& first, const ShadedVertex& second, const Sh
 void drawPending() {}
 void viewport(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
 void clearColor(float /*red*/, float /*green*/, float /*blue*/, float /*alpha*/) {}
-void clear(unsigned int /*mask*/) {}
-void setCapability(unsigned int /*capability*/, bool /*enabled*/) {}
+void clear(unsigned int mask) { clears.push_back(mask); }
+void setCapability(unsigned int capability, bool enabled) { capabilitiesSet.emplace_back(capability, enabled); }
 void flush() {}
-unsigned int error()
-{
-    const unsigned int error = pendingBackendError;
-    pendingBackendError = 0;
-    return error;
-}
 }  // namespace webgl

@@ -1,11 +1,11 @@
 // The pipeline's error flags and glGetError: each error the pipeline finds
 // is reported once until read, however often it came, the lowest code first
-// when several wait; WebGL's own errors come after them. Left out: the
-// errors of later OpenGL versions, which nothing here raises.
+// when several wait. The pipeline hands WebGL nothing it would refuse, so
+// WebGL itself is never asked: asking would wait for everything drawn so far.
+// Left out: the errors of later OpenGL versions, which nothing here raises.
 #include "error_flags.h"
 
 #include "pipeline_state.h"
-#include "webgl_backend.h"
 
 namespace {
 
@@ -34,5 +34,5 @@ GLenum browsergl::glGetError()
             return error;
         }
     }
-    return webgl::error();
+    return GL_NO_ERROR;
 }

@@ -1,10 +1,15 @@
 // The pipeline's switches and what it hands straight to WebGL: glEnable and
 // glDisable of lighting, light 0 and GL_NORMALIZE, kept here with OpenGL's
 // initial values, the viewport, clearing and flushing. The capabilities that
-// WebGL keeps itself (the depth test, face culling, ...) go to WebGL, which
-// refuses those it lacks. Left out: glGet and glIsEnabled, which the
-// walk-through never asks.
+// WebGL keeps itself (the depth test, face culling, ...) go to WebGL. What
+// WebGL would refuse is refused here first, with OpenGL's error, so that
+// WebGL never has an error of its own to report: the page never asks it for
+// one, which would wait for the frame to be drawn. Left out: glGet and
+// glIsEnabled, which the walk-through never asks.
 #include "pipeline_state.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include "error_flags.h"
 #include "vector_math.h"
@@ -17,6 +22,22 @@ using fixedfunction::refusedInsideBeginEnd;
 using vectormath::clamp01;
 
 fixedfunction::Settings state = {false, false, false, {}};
+
+// OpenGL 1.1's capabilities that WebGL 1 also has.
+constexpr GLenum webglCapabilities[] = {
+    GL_CULL_FACE, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_DITHER, GL_BLEND, GL_SCISSOR_TEST, GL_POLYGON_OFFSET_FILL,
+};
+
+bool webglKeeps(GLenum capability)
+{
+    return std::any_of(std::begin(webglCapabilities), std::end(webglCapabilities),
+                       [capability](GLenum kept) { return kept == capability; });
+}
+
+// The buffers glClear clears; there is no accumulation buffer to clear, as in
+// a window that was not asked for one.
+constexpr GLbitfield webglBuffers = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+constexpr GLbitfield openglBuffers = webglBuffers | GL_ACCUM_BUFFER_BIT;
 
 void setCapability(GLenum capability, bool enabled)
 {
@@ -34,7 +55,11 @@ void setCapability(GLenum capability, bool enabled)
         state.normalize = enabled;
         break;
     default:
-        webgl::setCapability(capability, enabled);
+        if (webglKeeps(capability)) {
+            webgl::setCapability(capability, enabled);
+        } else {
+            fixedfunction::recordError(GL_INVALID_ENUM);
+        }
         break;
     }
 }
@@ -73,8 +98,13 @@ void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)
 
 void glClear(GLbitfield mask)
 {
-    if (!refusedInsideBeginEnd()) {
-        webgl::clear(mask);
+    if (refusedInsideBeginEnd()) {
+        return;
+    }
+    if ((mask & ~openglBuffers) != 0) {
+        fixedfunction::recordError(GL_INVALID_VALUE);
+    } else if ((mask & webglBuffers) != 0) {
+        webgl::clear(mask & webglBuffers);
     }
 }
 

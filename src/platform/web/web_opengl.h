@@ -84,7 +84,11 @@ using namespace browsergl;  // NOLINT(google-global-names-in-headers)
 #define GL_CULL_FACE 0x0B44
 #define GL_LIGHTING 0x0B50
 #define GL_DEPTH_TEST 0x0B71
+#define GL_STENCIL_TEST 0x0B90
 #define GL_NORMALIZE 0x0BA1
+#define GL_DITHER 0x0BD0
+#define GL_BLEND 0x0BE2
+#define GL_SCISSOR_TEST 0x0C11
 #define GL_AMBIENT 0x1200
 #define GL_DIFFUSE 0x1201
 #define GL_POSITION 0x1203
@@ -92,7 +96,10 @@ using namespace browsergl;  // NOLINT(google-global-names-in-headers)
 #define GL_MODELVIEW 0x1700
 #define GL_PROJECTION 0x1701
 #define GL_LIGHT0 0x4000
+#define GL_POLYGON_OFFSET_FILL 0x8037
 #define GL_DEPTH_BUFFER_BIT 0x00000100
+#define GL_ACCUM_BUFFER_BIT 0x00000200
+#define GL_STENCIL_BUFFER_BIT 0x00000400
 #define GL_COLOR_BUFFER_BIT 0x00004000
 
 // GLUT's values.

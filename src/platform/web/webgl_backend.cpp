@@ -193,11 +193,4 @@ void flush()
     glFlush();
 }
 
-// Triangles not yet drawn may still cause an error: they are drawn first.
-unsigned int error()
-{
-    drawPending();
-    return glGetError();
-}
-
 }  // namespace webgl

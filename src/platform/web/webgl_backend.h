@@ -40,7 +40,5 @@ void clear(unsigned int mask);
 // Capabilities WebGL keeps itself (depth test, face culling, ...).
 void setCapability(unsigned int capability, bool enabled);
 void flush();
-// WebGL's own pending error, GL_NO_ERROR when none.
-unsigned int error();
 
 }  // namespace webgl
