@@ -62,9 +62,11 @@ struct Run {
 
 Run run = {{}, 0};
 
+// Rounded to the nearest of the 256 levels, halves to even: one instruction
+// of WebAssembly's, where lround is a call.
 unsigned char colourByte(float channel)
 {
-    return static_cast<unsigned char>(std::lround(vectormath::clamp01(channel) * 255.0f));
+    return static_cast<unsigned char>(std::nearbyint(vectormath::clamp01(channel) * 255.0f));
 }
 
 void pack(const webgl::ShadedVertex& vertex)
@@ -95,8 +97,9 @@ void prepareDrawing()
     glLinkProgram(program);
     glUseProgram(program);
 
-    // One buffer, refilled for every run: the geometry is drawn afresh at
-    // every frame and never kept.
+    // One buffer, given a new store for every run: the geometry is drawn
+    // afresh at every frame and never kept. (Filling one store again with
+    // bufferSubData costs Firefox more.)
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -187,10 +190,8 @@ void setCapability(unsigned int capability, bool enabled)
     }
 }
 
-void flush()
-{
-    drawPending();
-    glFlush();
-}
+// The browser hands the frame to the GPU once the callback is over, whatever
+// is asked: WebGL's flush would only cost the frame its call.
+void flush() { drawPending(); }
 
 }  // namespace webgl
