@@ -1,0 +1,39 @@
+// Minifies the page's inline scripts with Terser, before seal_page.mjs hashes
+// them: Emscripten's runtime, linked with the program's own JavaScript, and
+// the page's script that starts it. Each script's top-level names are the
+// page's globals, seen by the other script; so only a script whose top-level
+// names nothing else reads has them shortened (Emscripten's, which the page
+// finds by its <template>), and `Module`, which the page's script hands to
+// Emscripten's, keeps its name in both.
+//   node minify_page.mjs PAGE
+import { readFileSync, writeFileSync } from 'node:fs';
+import { minify } from 'terser';
+
+const page = process.argv[2];
+const html = readFileSync(page, 'utf8');
+const sharedNames = ['Module'];
+
+// Arrow functions in place of function expressions that use no `this` or
+// `arguments`: "unsafe" only for a function whose prototype is used, and the
+// runtime constructs no function expression (its ExitStatus is declared).
+const options = (ownTopLevel) => ({
+    ecma: 2020,
+    compress: { passes: 2, toplevel: ownTopLevel, unsafe_arrows: true },
+    mangle: { toplevel: ownTopLevel, reserved: sharedNames },
+    format: { ecma: 2020 },
+});
+
+const inline = /(<template id="program">)?<script>([\s\S]*?)<\/script>/g;
+const scripts = [...html.matchAll(inline)];
+if (scripts.filter(([, inTemplate]) => inTemplate).length !== 1) {
+    throw new Error(`${page}: no one <template id="program"><script> to minify`);
+}
+let minified = '';
+let copied = 0;
+for (const match of scripts) {
+    const [whole, inTemplate = '', body] = match;
+    const result = await minify(body, options(inTemplate !== ''));
+    minified += `${html.slice(copied, match.index)}${inTemplate}<script>${result.code}</script>`;
+    copied = match.index + whole.length;
+}
+writeFileSync(page, minified + html.slice(copied));
