@@ -336,5 +336,4 @@ void viewport(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
 void clearColor(float /*red*/, float /*green*/, float /*blue*/, float /*alpha*/) {}
 void clear(unsigned int mask) { clears.push_back(mask); }
 void setCapability(unsigned int capability, bool enabled) { capabilitiesSet.emplace_back(capability, enabled); }
-void flush() {}
 }  // namespace webgl

@@ -108,10 +108,12 @@ void glClear(GLbitfield mask)
     }
 }
 
+// What is gathered goes to WebGL; WebGL's own flush is not asked for, since
+// the browser hands the frame to the GPU once the callback is over anyway.
 void glFlush()
 {
     if (!refusedInsideBeginEnd()) {
-        webgl::flush();
+        webgl::drawPending();
     }
 }
 

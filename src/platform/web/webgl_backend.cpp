@@ -190,8 +190,4 @@ void setCapability(unsigned int capability, bool enabled)
     }
 }
 
-// The browser hands the frame to the GPU once the callback is over, whatever
-// is asked: WebGL's flush would only cost the frame its call.
-void flush() { drawPending(); }
-
 }  // namespace webgl

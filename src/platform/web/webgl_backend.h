@@ -29,8 +29,8 @@ void restoreContext();
 
 // Adds a triangle, smoothly shaded. Triangles are gathered and drawn together,
 // in one upload and one draw call, for as long as nothing that WebGL itself
-// sees changes: they are drawn before the next viewport, clear colour, clear,
-// capability or flush, and at the end of the frame (drawPending).
+// sees changes: they are drawn before the next viewport, clear colour, clear
+// or capability, and at the end of the frame or a glFlush (drawPending).
 void addTriangle(const ShadedVertex& first, const ShadedVertex& second, const ShadedVertex& third);
 void drawPending();
 
@@ -39,6 +39,5 @@ void clearColor(float red, float green, float blue, float alpha);
 void clear(unsigned int mask);
 // Capabilities WebGL keeps itself (depth test, face culling, ...).
 void setCapability(unsigned int capability, bool enabled);
-void flush();
 
 }  // namespace webgl
