@@ -30,7 +30,8 @@ long residentKiB(pid_t pid)
 // About 20,000 keys that draw and 4,000 drag steps. Every fifth input waits
 // until the program has taken all before it, so that it draws often: GLUT
 // merges the frames asked for between two frames, so there are fewer frames
-// than keys, as there should be.
+// than keys, as there should be. How many fewer is the machine's affair, so
+// the memory is first read after a share of the input, not of the frames.
 using LongRun = Program;
 
 TEST_F(LongRun, MemoryStaysFlatNothingIsPrintedAndTheViewStaysExact)
@@ -38,17 +39,21 @@ TEST_F(LongRun, MemoryStaysFlatNothingIsPrintedAndTheViewStaysExact)
     const char* const keys[] = {"Left", "Up", "Right", "Down", "Return"};
     std::mt19937 random(42);
     long warmKiB = -1;
+    int warmFrames = 0;
     int keysSent = 0;
     int dragSteps = 0;
     const auto paced = [&](int count) {
         if (count % 5 == 0) {
             ASSERT_TRUE(program.settleAll()) << keysSent << " keys, " << dragSteps << " steps";
         }
-        if (warmKiB < 0 && program.framesSince(0) >= 2000) {
-            warmKiB = residentKiB(program.pid());
-        }
     };
-    for (int round = 0; round < 40; ++round) {
+    const int rounds = 40;
+    const int warmingRounds = rounds / 5;
+    for (int round = 0; round < rounds; ++round) {
+        if (round == warmingRounds) {
+            warmKiB = residentKiB(program.pid());
+            warmFrames = program.framesSince(0);
+        }
         for (int i = 0; i < 500; ++i) {
             program.key(keys[random() % 5]);
             paced(++keysSent);
@@ -69,11 +74,12 @@ TEST_F(LongRun, MemoryStaysFlatNothingIsPrintedAndTheViewStaysExact)
     }
     const int frames = program.framesSince(0);
     const long endKiB = residentKiB(program.pid());
-    ASSERT_GT(warmKiB, 0) << "fewer than 2,000 frames in " << keysSent << " keys: " << frames;
-    std::printf("%d keys, %d drag steps, %d frames; resident %ld KiB after 2,000 frames, %ld KiB at the end\n",
-                keysSent, dragSteps, frames, warmKiB, endKiB);
-    EXPECT_LE(endKiB - warmKiB, 1024) << warmKiB << " KiB after 2,000 frames, " << endKiB << " KiB after " << frames
-                                      << " frames, " << keysSent << " keys and " << dragSteps << " drag steps";
+    ASSERT_GT(warmKiB, 0) << "no resident size read for the program";
+    std::printf("%d keys, %d drag steps, %d frames; resident %ld KiB after %d frames, %ld KiB at the end\n", keysSent,
+                dragSteps, frames, warmKiB, warmFrames, endKiB);
+    EXPECT_LE(endKiB - warmKiB, 1024) << warmKiB << " KiB after " << warmFrames << " frames, " << endKiB
+                                      << " KiB after " << frames << " frames, " << keysSent << " keys and " << dragSteps
+                                      << " drag steps";
 
     const std::size_t mark = program.mark();
     for (int i = 0; i < 1000; ++i) {
