@@ -22,8 +22,9 @@ describe('the page, once ended', () => {
             const canvas = await walkthrough.canvas();
             const middle = { x: canvas.left + canvas.width / 2, y: canvas.top + canvas.height / 2 };
             // Where a scroll ends: the page at rest for 100 ms, where it was at
-            // the last look (keys scroll smoothly).
-            const scrolled = () =>
+            // the last look (keys scroll smoothly). A scroll that is due is
+            // first awaited, however late a busy machine starts it.
+            const scrolled = ({ due = true } = {}) =>
                 walkthrough.evaluate(
                     untilInPage('() => scrollY', {
                         settled: `(() => {
@@ -31,17 +32,17 @@ describe('the page, once ended', () => {
                             return (now) => {
                                 const resting = now === last;
                                 last = now;
-                                return resting;
+                                return resting && (${!due} || now > 0);
                             };
                         })()`,
-                        limit: 3000,
+                        limit: 10000,
                         every: 100,
                         first: 100,
                     }),
                 );
             const scrollToTop = async () => {
                 await walkthrough.evaluate('scrollTo(0, 0)');
-                assert.equal(await scrolled(), 0);
+                assert.equal(await scrolled({ due: false }), 0);
             };
             for (const name of ['ArrowDown', ' ']) {
                 await scrollToTop();
