@@ -58,6 +58,8 @@ set_property(TEST format_js APPEND PROPERTY LABELS lint)
     'tools/build-web.sh': 'echo "$WALKTHROUGH_BROWSER"\n',
     'src/app/main.cpp': '',
     'docs/web.md': '',
+    '.clang-tidy': '',
+    '.ci/run': '',
 };
 
 describe('the docs check, on a small tree', () => {
@@ -83,6 +85,10 @@ describe('the docs check, on a small tree', () => {
         ['Placeholders: `build-windows/walkthrough-<version>-win64.zip`, `src/app/*.cpp`.', []],
         ['See [the web page](docs/web.md) and [none](docs/none.md).', ['1: docs/none.md (the link leads nowhere)']],
         ['The runner, `page.test.mjs`; the old one, `run_all.mjs`.', ['1: run_all.mjs (no file of that name)']],
+        [
+            'Configured by `.clang-tidy` and `.ci/run`, for each `.mjs`; not by `.clang-tidier`.',
+            ['1: .clang-tidier (no file of that name)'],
+        ],
         ['One test: `ctest --test-dir build -R web_page_chromium`.', []],
         ['One engine: `ctest -L firefox`, `-L web`; one rule: `ctest -R CameraRules.Steps`.', []],
         [

@@ -79,7 +79,7 @@ export function staleNames(root, docs) {
         ),
     );
     const topFolders = new Set([...folders].filter((folder) => !folder.includes('/')));
-    const basenames = new Set(files.map((file) => basename(file)));
+    const basenames = new Set([...files, ...folders].map((path) => basename(path)));
     const cmake = cmakeNames(
         root,
         files.filter((file) => basename(file) === 'CMakeLists.txt' || file.endsWith('.cmake')),
@@ -147,7 +147,7 @@ export function staleNames(root, docs) {
                     report(line, match[1], 'no file of that name');
                 }
             }
-            // A dotfile (.clang-tidy), unless it is an extension (.mjs).
+            // A dotfile or dot-folder (.clang-tidy, .ci), unless it is an extension (.mjs).
             if (/^\.[\w-]+$/.test(piece) && !basenames.has(piece) && !files.some((file) => file.endsWith(piece))) {
                 report(line, piece, 'no file of that name');
             }
