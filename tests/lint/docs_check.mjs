@@ -8,6 +8,7 @@
 // and are left alone.
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { basename, dirname, join, normalize, relative } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { cmakeNames } from './cmake_names.mjs';
 
@@ -86,10 +87,13 @@ export function staleNames(root, docs) {
     );
     const testNames = [...cmake.tests];
     const cmakeWords = new Set([...cmake.tests, ...cmake.labels, ...cmake.targets, ...cmake.functions]);
-    // Every word of the sources (not the docs'), for the settings they read.
+    // Every word of the sources, for the settings they read: not the docs',
+    // nor this check's, whose cases name what exists nowhere.
+    const checkFolder = relative(root, dirname(fileURLToPath(import.meta.url))).replace(/\\/g, '/');
     const sourceWords = new Set(
         files
-            .filter((file) => !file.endsWith('.md') && /\.(cpp|h|mjs|js|sh|cmake|txt|in)$|^\.ci\//.test(file))
+            .filter((file) => /\.(cpp|h|mjs|js|sh|cmake|txt|in)$|^\.ci\//.test(file))
+            .filter((file) => !(dirname(file) === checkFolder && file.endsWith('.mjs')))
             .flatMap((file) => readFileSync(join(root, file), 'utf8').match(/\w+/g) ?? []),
     );
     const exists = (path) => present.has(path) || folders.has(path) || present.has(`${path}.cpp`);
