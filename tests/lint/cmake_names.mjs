@@ -10,6 +10,12 @@
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 
+// Where the line that `at` is on ends: a comment's end.
+function lineEnd(text, at) {
+    const end = text.indexOf('\n', at);
+    return end === -1 ? text.length : end;
+}
+
 // Commands as CMake reads them: a name, then its arguments in parentheses,
 // each one quoted or not; comments left out.
 function parseCommands(text) {
@@ -17,9 +23,8 @@ function parseCommands(text) {
     let at = 0;
     const word = /[A-Za-z_][A-Za-z0-9_]*/y;
     while (at < text.length) {
-        const c = text[at];
-        if (c === '#') {
-            at = text.indexOf('\n', at) === -1 ? text.length : text.indexOf('\n', at);
+        if (text[at] === '#') {
+            at = lineEnd(text, at);
             continue;
         }
         word.lastIndex = at;
@@ -54,7 +59,7 @@ function parseCommands(text) {
                 }
                 args.push({ value, quoted: true });
             } else if (d === '#' && current === null) {
-                at = text.indexOf('\n', at) - 1;
+                at = lineEnd(text, at) - 1;
             } else if (/\s/.test(d)) {
                 finish();
             } else if (d === '(' || d === ')') {
@@ -69,6 +74,10 @@ function parseCommands(text) {
     }
     return commands;
 }
+
+// Calls within calls followed, more than the build's few need; a function
+// that calls itself ends there.
+const deepestCall = 10;
 
 // The commands between an opening command and its closing one, nested alike.
 function block(commands, start, open, close) {
@@ -160,7 +169,7 @@ export function cmakeNames(root, files) {
                     const next = values.slice(labels + 1);
                     addLabels(name === 'set_property' ? next : next.slice(0, 1));
                 }
-            } else if (functions.has(name) && depth < 10) {
+            } else if (functions.has(name) && depth < deepestCall) {
                 const { parameters, body } = functions.get(name);
                 const called = new Map(scope);
                 for (const [index, parameter] of parameters.entries()) {
