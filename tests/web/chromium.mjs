@@ -49,6 +49,8 @@ function keyFields(name) {
 }
 
 export const can = {
+    mobile: true,
+    phoneViewport: true,
     touch: true,
     touchScrolls: true,
     requests: true,
@@ -61,7 +63,7 @@ export const can = {
 const mouseTypes = { move: 'mouseMoved', down: 'mousePressed', up: 'mouseReleased' };
 const touchTypes = { start: 'touchStart', move: 'touchMove', end: 'touchEnd' };
 
-export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
+export async function launchEngine({ width, height, pixelRatio, mobile, webgl, wasm }) {
     const profile = profileFolder('chromium');
     const cdp = startCdp(executable(), [
         '--headless',
@@ -88,7 +90,7 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
     const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
     const send = (method, params) => cdp.send(method, params, sessionId);
     let loaded = () => {};
-    const metrics = { width, height, deviceScaleFactor: pixelRatio, mobile: false };
+    const metrics = { width, height, deviceScaleFactor: pixelRatio, mobile };
     let buttons = 0; // held, as the last mouse event left them: the wheel reports them too
 
     const browser = {
@@ -171,6 +173,11 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
             await send('Emulation.setDeviceMetricsOverride', { ...metrics, width: metrics.width - 1 });
             await send('Emulation.setDeviceMetricsOverride', metrics);
         },
+        setViewport(viewportWidth, viewportHeight) {
+            metrics.width = viewportWidth;
+            metrics.height = viewportHeight;
+            return send('Emulation.setDeviceMetricsOverride', metrics);
+        },
         async usedHeap() {
             await send('HeapProfiler.collectGarbage');
             return (await send('Runtime.getHeapUsage')).usedSize;
@@ -206,5 +213,8 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
         await send(`${domain}.enable`);
     }
     await send('Emulation.setDeviceMetricsOverride', metrics);
+    if (mobile) {
+        await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    }
     return browser;
 }

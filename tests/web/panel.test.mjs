@@ -6,30 +6,14 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { engineUnderTest, exitWithoutEngine } from './browser.mjs';
-import { openPage, withOpenPage } from './page.mjs';
+import { expectProgramsState, openPage, shownValues, withOpenPage } from './page.mjs';
 import { decodePng } from './png.mjs';
 
 await exitWithoutEngine();
 
-// Every cell of the panel: { quantity: data-value }.
-const shownValues = `Object.fromEntries([...document.querySelectorAll('#panel [data-quantity]')]
-    .map((cell) => [cell.dataset.quantity, cell.dataset.value]))`;
+// Every cell of the panel: { quantity: its text }.
 const shownTexts = `Object.fromEntries([...document.querySelectorAll('#panel [data-quantity]')]
     .map((cell) => [cell.dataset.quantity, cell.textContent]))`;
-
-// Each number in the panel is, as JavaScript writes it, the double that the
-// desktop program holds for the same input and a window of the canvas's size.
-async function expectProgramsState(walkthrough, label) {
-    await walkthrough.settle();
-    const canvas = await walkthrough.canvas();
-    const expected = await walkthrough.reference.state(canvas.bufferWidth, canvas.bufferHeight);
-    const { lastInput, ...numbers } = await walkthrough.evaluate(shownValues);
-    assert.deepEqual(Object.keys(numbers).sort(), Object.keys(expected).sort(), `${label}: the quantities shown`);
-    for (const [quantity, value] of Object.entries(expected)) {
-        assert.equal(numbers[quantity], String(value), `${label}: ${quantity}`);
-    }
-    return { lastInput, expected };
-}
 
 const map = {
     // The map as its canvas holds it, to compare with itself.
