@@ -238,12 +238,32 @@ describe('the panel, on the page', () => {
                     cell.dataset.quantity),
                 spoken: panel.querySelectorAll('[aria-live], [role="status"], [role="log"], [role="alert"]').length,
                 text: panel.innerText,
+                captions: Object.fromEntries(cells.map((cell) => [cell.dataset.quantity,
+                    cell.closest('table').caption?.textContent])),
+                // A row that is one cell across all the table's columns: a heading that is no caption.
+                fakeCaptions: [...panel.querySelectorAll('table')].filter((table) => {
+                    const columns = Math.max(...[...table.rows].map((row) =>
+                        [...row.cells].reduce((sum, cell) => sum + cell.colSpan, 0)));
+                    return columns > 1 && [...table.rows].some((row) => row.cells.length === 1);
+                }).length,
             };
         })()`);
             assert.deepEqual([panel.tag, panel.open, panel.title], ['DETAILS', true, 'Camera']);
             assert.match(panel.map, /map/i);
             assert.ok(panel.inTable && panel.rowNamed, 'each quantity is a row of a table, headed by its name');
             assert.equal(panel.spoken, 0);
+            // Each group of quantities a table, headed by its caption.
+            const groups = {
+                camera: 'CameraState',
+                lookAt: 'gluLookAt',
+                perspective: 'gluPerspective',
+                drag: 'DragState',
+            };
+            for (const [quantity, caption] of Object.entries(panel.captions)) {
+                const group = groups[quantity.split('.')[0]] ?? 'the latest input';
+                assert.ok(caption?.includes(group), `${quantity} is under the caption ${group}: ${caption}`);
+            }
+            assert.equal(panel.fakeCaptions, 0, 'no group heading is a row of its table');
             assert.match(panel.text, /camera\.heading\s+0 rad \(0\u00b0\)/);
             assert.match(panel.text, /perspective\.aspect\s+2\.25/);
         }));
