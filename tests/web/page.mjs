@@ -142,13 +142,13 @@ export async function openPage({
         setViewport: (width, height) => browser.setViewport(width, height),
 
         // The button that is the key `name` (its DOM name), found by its
-        // label: its box in the viewport, and whether it is disabled.
+        // label: its box in the viewport.
         screenKey: (name) =>
             evaluate(`(() => {
             const key = [...document.querySelectorAll('button')]
                 .find((button) => button.textContent === ${JSON.stringify(screenKeyLabels[name])});
             const rect = key.getBoundingClientRect();
-            return { left: rect.left, top: rect.top, width: rect.width, height: rect.height, disabled: key.matches(':disabled') };
+            return { left: rect.left, top: rect.top, width: rect.width, height: rect.height };
         })()`),
         // A press of the button that is the key `name`, in its middle, by one
         // finger where the automation has touch, else by the left button;

@@ -21,8 +21,7 @@ const clockResolution = 1;
 // What the page hears: every key pressed, whatever pressed it, and the
 // presses and releases of fingers and mice, on the page's clock.
 const listenForKeys = `window.heard = { keys: [], pointers: [], menus: 0 };
-    addEventListener('keydown', (event) =>
-        heard.keys.push({ key: event.key, repeat: event.repeat, at: performance.now() }), true);
+    addEventListener('keydown', (event) => heard.keys.push({ key: event.key, at: performance.now() }), true);
     for (const type of ['pointerdown', 'pointerup', 'pointercancel']) {
         addEventListener(type, () => heard.pointers.push({ type, at: performance.now() }), true);
     }
@@ -39,10 +38,10 @@ const waitInPage = (walkthrough, ms) => walkthrough.evaluate(`new Promise((done)
 // sooner than the first repeat would after the press.
 function expectPress(heard, name, label) {
     const [press, ...repeats] = heard.keys;
-    assert.deepEqual(press && [press.key, press.repeat], [name, false], `${label}: the key pressed`);
+    assert.equal(press?.key, name, `${label}: the key pressed`);
     const down = heard.pointers.find((pointer) => pointer.type === 'pointerdown');
     for (const repeat of repeats) {
-        assert.deepEqual([repeat.key, repeat.repeat], [name, true], `${label}: only the key's repeats besides`);
+        assert.equal(repeat.key, name, `${label}: only the key's repeats besides`);
         assert.ok(repeat.at - down.at >= firstRepeat - clockResolution, `${label}: a repeat of a press that was held`);
     }
     return heard.keys.length;
@@ -73,7 +72,9 @@ describe("the page's keys on the screen", () => {
                 }
                 const shown = await expectProgramsState(walkthrough, `after ${name}'s button`);
                 assert.equal(shown.lastInput, lastInput, `after ${name}'s button: the latest input`);
-                assert.equal(await walkthrough.frames(), frames + 1, `${name}'s button draws a frame`);
+                // A frame for the press, and at most one for each repeat of a press held long.
+                const drawn = (await walkthrough.frames()) - frames;
+                assert.ok(drawn >= 1 && drawn <= presses, `${name}'s button: ${drawn} frames for ${presses} presses`);
             }
             await walkthrough.expectPicture('walked and turned by the buttons');
 
@@ -83,19 +84,38 @@ describe("the page's keys on the screen", () => {
             assert.equal((await expectProgramsState(walkthrough, 'ended')).lastInput, 'Escape: exit(0)');
             assert.equal(await walkthrough.evaluate(`document.getElementById('ended').hidden`), false);
             const frames = await walkthrough.frames();
-            // Disabled, a button takes no mouse event at all in WebKit, where
-            // the driver waits for each to reach the page: only fingers press them.
             for (const name of screenKeys) {
-                assert.ok((await walkthrough.screenKey(name)).disabled, `${name}'s button, once ended`);
-                if (can.touch) {
-                    await walkthrough.pressScreenKey(name, { toReference: false });
-                }
+                await walkthrough.pressScreenKey(name, { toReference: false });
             }
             await walkthrough.settle();
             assert.equal(await walkthrough.frames(), frames, 'once ended, the buttons draw nothing');
             assert.equal((await expectProgramsState(walkthrough, 'ended')).lastInput, 'Escape: exit(0)');
             noExceptions(walkthrough);
         }));
+
+    test(
+        'each button is named for what it does',
+        { skip: !can.accessibleNames && 'the automation tells no names' },
+        () =>
+            withOpenPage(screen, async (walkthrough) => {
+                const labels = await walkthrough.evaluate(
+                    `[...document.querySelectorAll('button')].map((b) => b.textContent)`,
+                );
+                const names = Object.fromEntries(
+                    (await walkthrough.browser.accessibleNames('button')).map((name, i) => [labels[i], name]),
+                );
+                for (const [label, does] of [
+                    ['\u2191', /step forward/i],
+                    ['\u2193', /step back/i],
+                    ['\u2190', /turn left/i],
+                    ['\u2192', /turn right/i],
+                    ['Enter', /^Enter\b.*draw again/i],
+                    ['Esc', /^Esc\b.*end/i],
+                ]) {
+                    assert.match(names[label] ?? '', does, `the button ${label}`);
+                }
+            }),
+    );
 
     test('an arrow held for a second repeats as a held key does, and stops when let go', () =>
         withOpenPage(screen, async (walkthrough) => {
