@@ -12,8 +12,8 @@
 //
 // browser = {
 //   engine,
-//   can: { mobile, phoneViewport, touch, touchScrolls, requests, heap, pixelRatioChange,
-//          disableWebgl, disableWasm },
+//   can: { mobile, phoneViewport, accessibleNames, touch, touchScrolls, requests, heap,
+//          pixelRatioChange, disableWebgl, disableWasm },
 //                                what this engine's automation can do (phoneViewport: a viewport
 //                                as narrow as a phone's held upright, 320 pixels; touchScrolls: its
 //                                touches scroll the page as a finger does, not only fire events)
@@ -30,6 +30,8 @@
 //   touch(type, points),         type 'start' | 'move' | 'end'; points [{ id, x, y }], the
 //                                touches down after the event (when can.touch)
 //   screenshot(clip),            PNG of { x, y, width, height } at device pixels
+//   accessibleNames(selector),   the names the browser's accessibility tree gives the elements
+//                                that match, in document order (when can.accessibleNames)
 //   setPixelRatio(ratio),        after load (when can.pixelRatioChange)
 //   setViewport(width, height),  a new size of the viewport in CSS pixels, after load
 //   usedHeap(),                  JavaScript heap in bytes after a collection (when can.heap)

@@ -51,6 +51,7 @@ function keyFields(name) {
 export const can = {
     mobile: true,
     phoneViewport: true,
+    accessibleNames: true,
     touch: true,
     touchScrolls: true,
     requests: true,
@@ -177,6 +178,16 @@ export async function launchEngine({ width, height, pixelRatio, mobile, webgl, w
             metrics.width = viewportWidth;
             metrics.height = viewportHeight;
             return send('Emulation.setDeviceMetricsOverride', metrics);
+        },
+        async accessibleNames(selector) {
+            const { root } = await send('DOM.getDocument', { depth: 0 });
+            const { nodeIds } = await send('DOM.querySelectorAll', { nodeId: root.nodeId, selector });
+            const names = [];
+            for (const nodeId of nodeIds) {
+                const { nodes } = await send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+                names.push(nodes[0]?.name?.value ?? '');
+            }
+            return names;
         },
         async usedHeap() {
             await send('HeapProfiler.collectGarbage');

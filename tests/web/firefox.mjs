@@ -33,10 +33,12 @@ export function missingPrograms() {
 // no garbage collection can be asked for, so there is no heap after one.
 // WebDriver's touches fire touch events but never pan the page. Firefox for
 // the desktop lays a page out at its viewport's width, whatever the page's
-// viewport <meta> asks: it has no phone's screen.
+// viewport <meta> asks: it has no phone's screen. BiDi finds elements by
+// their accessible names, but tells no element's name.
 export const can = {
     mobile: false,
     phoneViewport: true,
+    accessibleNames: false,
     touch: true,
     touchScrolls: false,
     requests: false,
@@ -241,6 +243,9 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
         setViewport(viewportWidth, viewportHeight) {
             screen.viewport = { width: viewportWidth, height: viewportHeight };
             return showScreen();
+        },
+        accessibleNames() {
+            throw new Error("Firefox's BiDi tells no element's accessible name");
         },
         usedHeap() {
             throw new Error('Firefox cannot be asked for a garbage collection');

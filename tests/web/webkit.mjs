@@ -57,6 +57,7 @@ const mouseLimit = 5000; // ms for the page to see a mouse event that the X serv
 export const can = {
     mobile: false,
     phoneViewport: false,
+    accessibleNames: true,
     touch: false,
     touchScrolls: false,
     requests: false,
@@ -365,6 +366,14 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
                 shot.rgb.copy(rgb, row * columns * 3, start, start + columns * 3);
             }
             return encodePng({ width: columns, height: rows, rgb });
+        },
+        async accessibleNames(selector) {
+            const found = await session.command('POST', '/elements', { using: 'css selector', value: selector });
+            const names = [];
+            for (const element of found) {
+                names.push(await session.command('GET', `/element/${Object.values(element)[0]}/computedlabel`));
+            }
+            return names;
         },
         async setPixelRatio() {
             throw new Error("WebKitGTK's pixel ratio is fixed when it starts");
