@@ -18,20 +18,16 @@ mergeInto(LibraryManager.library, {
         due: false,
     },
 
-    // Each group a body of the table, before the latest input's, which the
-    // page holds: its heading's words, then the program's name as code.
+    // Each group a table of its own, before the latest input's, which the
+    // page holds; its caption is the group's heading: its words, then the
+    // program's name as code.
     addPanelGroup__deps: ['$panel'],
     addPanelGroup: function (words, code) {
         const name = document.createElement('code');
         name.textContent = UTF8ToString(code);
-        const heading = document.createElement('th');
-        heading.colSpan = 2;
-        heading.append(UTF8ToString(words), name);
-        panel.group = document.createElement('tbody');
-        const row = panel.group.insertRow();
-        row.className = 'group';
-        row.append(heading);
-        document.querySelector('[data-quantity="lastInput"]').closest('tbody').before(panel.group);
+        panel.group = document.createElement('table');
+        panel.group.createCaption().append(UTF8ToString(words), name);
+        document.querySelector('[data-quantity="lastInput"]').closest('table').before(panel.group);
     },
 
     // A row headed by the quantity's name, with its cell to write it in.

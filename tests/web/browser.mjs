@@ -6,12 +6,16 @@
 // launch(engine, options) gives a browser with one page. Options:
 //   width, height   the viewport in CSS pixels (default 1000 x 600)
 //   pixelRatio      device pixels per CSS pixel at start (default 1)
+//   mobile          a phone's screen (when can.mobile): the page laid out as its viewport
+//                   <meta> asks, on a touch screen
 //   webgl, wasm     false to start the browser with WebGL / WebAssembly off
 //
 // browser = {
 //   engine,
-//   can: { touch, touchScrolls, requests, heap, pixelRatioChange, disableWebgl, disableWasm },
-//                                what this engine's automation can do (touchScrolls: its
+//   can: { mobile, phoneViewport, accessibleNames, touch, touchScrolls, requests, heap,
+//          pixelRatioChange, disableWebgl, disableWasm },
+//                                what this engine's automation can do (phoneViewport: a viewport
+//                                as narrow as a phone's held upright, 320 pixels; touchScrolls: its
 //                                touches scroll the page as a finger does, not only fire events)
 //   console: [{ type, text }],   every console line and browser-reported error, in order
 //   exceptions: [string],        every uncaught exception
@@ -26,7 +30,10 @@
 //   touch(type, points),         type 'start' | 'move' | 'end'; points [{ id, x, y }], the
 //                                touches down after the event (when can.touch)
 //   screenshot(clip),            PNG of { x, y, width, height } at device pixels
+//   accessibleNames(selector),   the names the browser's accessibility tree gives the elements
+//                                that match, in document order (when can.accessibleNames)
 //   setPixelRatio(ratio),        after load (when can.pixelRatioChange)
+//   setViewport(width, height),  a new size of the viewport in CSS pixels, after load
 //   usedHeap(),                  JavaScript heap in bytes after a collection (when can.heap)
 //   close(),                     ends the browser and all it started, removes its profile
 // }
@@ -51,7 +58,15 @@ function engineModule(engine) {
 
 export async function launch(engine = engineUnderTest(), options = {}) {
     const { launchEngine } = await engineModule(engine);
-    return launchEngine({ width: 1000, height: 600, pixelRatio: 1, webgl: true, wasm: true, ...options });
+    return launchEngine({
+        width: 1000,
+        height: 600,
+        pixelRatio: 1,
+        mobile: false,
+        webgl: true,
+        wasm: true,
+        ...options,
+    });
 }
 
 // What `engine`'s automation can do (browser.can), before launching it.

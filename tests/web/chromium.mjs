@@ -49,6 +49,9 @@ function keyFields(name) {
 }
 
 export const can = {
+    mobile: true,
+    phoneViewport: true,
+    accessibleNames: true,
     touch: true,
     touchScrolls: true,
     requests: true,
@@ -61,7 +64,7 @@ export const can = {
 const mouseTypes = { move: 'mouseMoved', down: 'mousePressed', up: 'mouseReleased' };
 const touchTypes = { start: 'touchStart', move: 'touchMove', end: 'touchEnd' };
 
-export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
+export async function launchEngine({ width, height, pixelRatio, mobile, webgl, wasm }) {
     const profile = profileFolder('chromium');
     const cdp = startCdp(executable(), [
         '--headless',
@@ -88,7 +91,7 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
     const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
     const send = (method, params) => cdp.send(method, params, sessionId);
     let loaded = () => {};
-    const metrics = { width, height, deviceScaleFactor: pixelRatio, mobile: false };
+    const metrics = { width, height, deviceScaleFactor: pixelRatio, mobile };
     let buttons = 0; // held, as the last mouse event left them: the wheel reports them too
 
     const browser = {
@@ -171,6 +174,21 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
             await send('Emulation.setDeviceMetricsOverride', { ...metrics, width: metrics.width - 1 });
             await send('Emulation.setDeviceMetricsOverride', metrics);
         },
+        setViewport(viewportWidth, viewportHeight) {
+            metrics.width = viewportWidth;
+            metrics.height = viewportHeight;
+            return send('Emulation.setDeviceMetricsOverride', metrics);
+        },
+        async accessibleNames(selector) {
+            const { root } = await send('DOM.getDocument', { depth: 0 });
+            const { nodeIds } = await send('DOM.querySelectorAll', { nodeId: root.nodeId, selector });
+            const names = [];
+            for (const nodeId of nodeIds) {
+                const { nodes } = await send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+                names.push(nodes[0]?.name?.value ?? '');
+            }
+            return names;
+        },
         async usedHeap() {
             await send('HeapProfiler.collectGarbage');
             return (await send('Runtime.getHeapUsage')).usedSize;
@@ -206,5 +224,8 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
         await send(`${domain}.enable`);
     }
     await send('Emulation.setDeviceMetricsOverride', metrics);
+    if (mobile) {
+        await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    }
     return browser;
 }

@@ -31,8 +31,14 @@ export function missingPrograms() {
 
 // BiDi's network events cover http(s) alone, not the page's file: URL; and
 // no garbage collection can be asked for, so there is no heap after one.
-// WebDriver's touches fire touch events but never pan the page.
+// WebDriver's touches fire touch events but never pan the page. Firefox for
+// the desktop lays a page out at its viewport's width, whatever the page's
+// viewport <meta> asks: it has no phone's screen. BiDi finds elements by
+// their accessible names, but tells no element's name.
 export const can = {
+    mobile: false,
+    phoneViewport: true,
+    accessibleNames: false,
     touch: true,
     touchScrolls: false,
     requests: false,
@@ -136,7 +142,8 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
     const bidi = await startBidi(await firefox.address);
     const { contexts } = await bidi.send('browsingContext.getTree', { maxDepth: 0 });
     const context = contexts[0].context;
-    const viewport = { width, height };
+    const screen = { viewport: { width, height }, devicePixelRatio: pixelRatio };
+    const showScreen = () => bidi.send('browsingContext.setViewport', { context, ...screen });
 
     // Input is performed one command at a time, in the order asked for.
     let inputDone = Promise.resolve();
@@ -229,8 +236,17 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
             });
             return Buffer.from(data, 'base64');
         },
-        setPixelRatio: (ratio) =>
-            bidi.send('browsingContext.setViewport', { context, viewport, devicePixelRatio: ratio }),
+        setPixelRatio(ratio) {
+            screen.devicePixelRatio = ratio;
+            return showScreen();
+        },
+        setViewport(viewportWidth, viewportHeight) {
+            screen.viewport = { width: viewportWidth, height: viewportHeight };
+            return showScreen();
+        },
+        accessibleNames() {
+            throw new Error("Firefox's BiDi tells no element's accessible name");
+        },
         usedHeap() {
             throw new Error('Firefox cannot be asked for a garbage collection');
         },
@@ -261,6 +277,6 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
         }
     });
     await bidi.send('session.subscribe', { events: ['log.entryAdded'], contexts: [context] });
-    await browser.setPixelRatio(pixelRatio);
+    await showScreen();
     return browser;
 }

@@ -38,6 +38,17 @@ const keys = {
     5: { character: 53 },
 };
 
+// The buttons on the page that are keys, by their labels, for the keys' DOM names.
+const screenKeyLabels = {
+    ArrowUp: '\u2191',
+    ArrowDown: '\u2193',
+    ArrowLeft: '\u2190',
+    ArrowRight: '\u2192',
+    Enter: 'Enter',
+    Escape: 'Esc',
+};
+export const screenKeys = Object.keys(screenKeyLabels);
+
 const buttonNames = ['left', 'middle', 'right'];
 const domButtonBits = [1, 4, 2]; // MouseEvent.buttons: left 1, right 2, middle 4
 
@@ -125,6 +136,47 @@ export async function openPage({
         async setPixelRatio(ratio) {
             await browser.setPixelRatio(ratio);
             pixelRatio = ratio;
+        },
+
+        // The viewport's new size in CSS pixels: a phone turned on its side, say.
+        setViewport: (width, height) => browser.setViewport(width, height),
+
+        // The button that is the key `name` (its DOM name), found by its
+        // label: its box in the viewport.
+        screenKey: (name) =>
+            evaluate(`(() => {
+            const key = [...document.querySelectorAll('button')]
+                .find((button) => button.textContent === ${JSON.stringify(screenKeyLabels[name])});
+            const rect = key.getBoundingClientRect();
+            return { left: rect.left, top: rect.top, width: rect.width, height: rect.height };
+        })()`),
+        // A press of the button that is the key `name`, in its middle, by one
+        // finger where the automation has touch, else by the left button;
+        // `held` runs while it is down, `moveBy` moves the finger or the
+        // mouse that far (CSS pixels) before it lifts. The desktop program is
+        // given the key once unless told otherwise.
+        async pressScreenKey(name, { by, held, moveBy, toReference = true } = {}) {
+            const box = await walkthrough.screenKey(name);
+            const at = { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+            const to = moveBy ? { x: at.x + moveBy.x, y: at.y + moveBy.y } : at;
+            if ((by ?? (browser.can.touch ? 'touch' : 'mouse')) === 'touch') {
+                await browser.touch('start', [{ id: 1, ...at }]);
+                await held?.();
+                if (moveBy) {
+                    await browser.touch('move', [{ id: 1, ...to }]);
+                }
+                await browser.touch('end', []);
+            } else {
+                await browser.mouse('down', at.x, at.y, { button: 'left', buttons: 1 });
+                await held?.();
+                if (moveBy) {
+                    await browser.mouse('move', to.x, to.y, { button: 'left', buttons: 1 });
+                }
+                await browser.mouse('up', to.x, to.y, { button: 'left', buttons: 0 });
+            }
+            if (toReference) {
+                walkthrough.toReference(name);
+            }
         },
 
         // Down and up, sent without waiting in between, so that a flood of
@@ -271,6 +323,30 @@ export async function openPage({
     };
     return walkthrough;
 }
+
+// Every cell of the panel: { quantity: data-value }.
+export const shownValues = `Object.fromEntries([...document.querySelectorAll('#panel [data-quantity]')]
+    .map((cell) => [cell.dataset.quantity, cell.dataset.value]))`;
+
+// Each number in the panel is, as JavaScript writes it, the double that the
+// desktop program holds for the same input and a window of the canvas's size.
+export async function expectProgramsState(walkthrough, label) {
+    await walkthrough.settle();
+    const canvas = await walkthrough.canvas();
+    const expected = await walkthrough.reference.state(canvas.bufferWidth, canvas.bufferHeight);
+    const { lastInput, ...numbers } = await walkthrough.evaluate(shownValues);
+    assert.deepEqual(Object.keys(numbers).sort(), Object.keys(expected).sort(), `${label}: the quantities shown`);
+    for (const [quantity, value] of Object.entries(expected)) {
+        assert.equal(numbers[quantity], String(value), `${label}: ${quantity}`);
+    }
+    return { lastInput, expected };
+}
+
+// openPage's options for a phone's screen, `width` x `height` CSS pixels at
+// three device pixels to the CSS pixel: laid out as the page's viewport
+// <meta> asks, and touched, where the automation has a phone's screen
+// (`can.mobile`), else a viewport of that size.
+export const phoneScreen = (can, width, height) => ({ viewport: { width, height }, pixelRatio: 3, mobile: can.mobile });
 
 // Nothing went wrong in the page: no uncaught exception, no error on the console.
 export function noExceptions(walkthrough) {

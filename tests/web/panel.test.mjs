@@ -6,30 +6,14 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { engineUnderTest, exitWithoutEngine } from './browser.mjs';
-import { openPage, withOpenPage } from './page.mjs';
+import { expectProgramsState, openPage, shownValues, withOpenPage } from './page.mjs';
 import { decodePng } from './png.mjs';
 
 await exitWithoutEngine();
 
-// Every cell of the panel: { quantity: data-value }.
-const shownValues = `Object.fromEntries([...document.querySelectorAll('#panel [data-quantity]')]
-    .map((cell) => [cell.dataset.quantity, cell.dataset.value]))`;
+// Every cell of the panel: { quantity: its text }.
 const shownTexts = `Object.fromEntries([...document.querySelectorAll('#panel [data-quantity]')]
     .map((cell) => [cell.dataset.quantity, cell.textContent]))`;
-
-// Each number in the panel is, as JavaScript writes it, the double that the
-// desktop program holds for the same input and a window of the canvas's size.
-async function expectProgramsState(walkthrough, label) {
-    await walkthrough.settle();
-    const canvas = await walkthrough.canvas();
-    const expected = await walkthrough.reference.state(canvas.bufferWidth, canvas.bufferHeight);
-    const { lastInput, ...numbers } = await walkthrough.evaluate(shownValues);
-    assert.deepEqual(Object.keys(numbers).sort(), Object.keys(expected).sort(), `${label}: the quantities shown`);
-    for (const [quantity, value] of Object.entries(expected)) {
-        assert.equal(numbers[quantity], String(value), `${label}: ${quantity}`);
-    }
-    return { lastInput, expected };
-}
 
 const map = {
     // The map as its canvas holds it, to compare with itself.
@@ -254,12 +238,32 @@ describe('the panel, on the page', () => {
                     cell.dataset.quantity),
                 spoken: panel.querySelectorAll('[aria-live], [role="status"], [role="log"], [role="alert"]').length,
                 text: panel.innerText,
+                captions: Object.fromEntries(cells.map((cell) => [cell.dataset.quantity,
+                    cell.closest('table').caption?.textContent])),
+                // A row that is one cell across all the table's columns: a heading that is no caption.
+                fakeCaptions: [...panel.querySelectorAll('table')].filter((table) => {
+                    const columns = Math.max(...[...table.rows].map((row) =>
+                        [...row.cells].reduce((sum, cell) => sum + cell.colSpan, 0)));
+                    return columns > 1 && [...table.rows].some((row) => row.cells.length === 1);
+                }).length,
             };
         })()`);
             assert.deepEqual([panel.tag, panel.open, panel.title], ['DETAILS', true, 'Camera']);
             assert.match(panel.map, /map/i);
             assert.ok(panel.inTable && panel.rowNamed, 'each quantity is a row of a table, headed by its name');
             assert.equal(panel.spoken, 0);
+            // Each group of quantities a table, headed by its caption.
+            const groups = {
+                camera: 'CameraState',
+                lookAt: 'gluLookAt',
+                perspective: 'gluPerspective',
+                drag: 'DragState',
+            };
+            for (const [quantity, caption] of Object.entries(panel.captions)) {
+                const group = groups[quantity.split('.')[0]] ?? 'the latest input';
+                assert.ok(caption?.includes(group), `${quantity} is under the caption ${group}: ${caption}`);
+            }
+            assert.equal(panel.fakeCaptions, 0, 'no group heading is a row of its table');
             assert.match(panel.text, /camera\.heading\s+0 rad \(0\u00b0\)/);
             assert.match(panel.text, /perspective\.aspect\s+2\.25/);
         }));

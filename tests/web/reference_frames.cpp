@@ -18,9 +18,10 @@
 
 namespace {
 
-// As large as any frame asked for.
-constexpr int windowWidth = 1000;
-constexpr int windowHeight = 400;
+// As large as any frame asked for: the window's 450 x 200 at three device
+// pixels to the CSS pixel, as on a phone.
+constexpr int windowWidth = 1350;
+constexpr int windowHeight = 600;
 
 void writeFrame(int width, int height)
 {

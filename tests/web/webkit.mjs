@@ -26,7 +26,10 @@
 //   window, and each event is awaited in the page before the next command,
 //   since the X server and the automation reach the browser separately.
 // - Touch: WebKitGTK's classic WebDriver turns touch actions into mouse
-//   events, so there is no touch (can.touch is false).
+//   events, so there is no touch (can.touch is false), and no phone's
+//   screen (can.mobile).
+// - The viewport's size is the window's less its tool bar, which keeps the
+//   window wider than a phone held upright.
 // - No requests, no heap: the automation reports neither.
 // - The pixel ratio is GTK's window scale (GDK_SCALE) at start, whole ratios
 //   only, and cannot change after.
@@ -52,6 +55,9 @@ const scriptLimit = 600000; // ms an evaluate() may take: the page's own waits b
 const mouseLimit = 5000; // ms for the page to see a mouse event that the X server was given
 
 export const can = {
+    mobile: false,
+    phoneViewport: false,
+    accessibleNames: true,
     touch: false,
     touchScrolls: false,
     requests: false,
@@ -217,10 +223,11 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
     // The viewport's top left corner on the X screen, in its pixels: the
     // window lies where it was put, with no window manager to move it, and
     // its tool bar spans its width.
-    const origin = {
-        x: (windowRect.x + (windowRect.width - width) / 2) * pixelRatio,
-        y: (windowRect.y + windowRect.height - height) * pixelRatio,
-    };
+    const originOf = (rect, viewportWidth, viewportHeight) => ({
+        x: (rect.x + (rect.width - viewportWidth) / 2) * pixelRatio,
+        y: (rect.y + rect.height - viewportHeight) * pixelRatio,
+    });
+    let origin = originOf(windowRect, width, height);
     // The X server is touched only once the mouse is used.
     let xMouse = null; // { windowId, pointer: where the X pointer is, in the screen's pixels }
     const held = new Set(); // the X buttons this browser holds, released when it closes
@@ -360,9 +367,23 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
             }
             return encodePng({ width: columns, height: rows, rgb });
         },
+        async accessibleNames(selector) {
+            const found = await session.command('POST', '/elements', { using: 'css selector', value: selector });
+            const names = [];
+            for (const element of found) {
+                names.push(await session.command('GET', `/element/${Object.values(element)[0]}/computedlabel`));
+            }
+            return names;
+        },
         async setPixelRatio() {
             throw new Error("WebKitGTK's pixel ratio is fixed when it starts");
         },
+        // Once the mouse commands sent before are done, the window resized around the new viewport.
+        setViewport: (viewportWidth, viewportHeight) =>
+            session.queue(async (direct) => {
+                const rect = await fitViewport(direct, viewportWidth, viewportHeight);
+                origin = originOf(rect, viewportWidth, viewportHeight);
+            }),
         async usedHeap() {
             throw new Error("WebKitGTK's automation does not measure the heap");
         },
