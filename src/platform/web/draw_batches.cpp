@@ -5,7 +5,8 @@
 #include "draw_batches.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -25,19 +26,34 @@ struct Batches {
 
 Batches batches = {};
 
-// Byte for byte, as WebGL's buffer and uniforms hold them: a -0 where a 0
-// was counts as a change, which only sends it again.
-template <typename Record>
-bool sameBytes(const Record& a, const Record& b)
+// Equal values, compared member by member, where memcmp would compare a byte
+// at a time (WebAssembly's C library), a tenth or more of a steady frame.
+// A -0 where the buffer holds 0 is taken as the same, and draws the same.
+template <typename Value, std::size_t count>
+bool same(const Value (&a)[count], const Value (&b)[count])
 {
-    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison,cert-exp42-c,cert-flp37-c)
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::equal(std::begin(a), std::end(a), std::begin(b));
+}
+
+bool same(const Vertex& a, const Vertex& b)
+{
+    return a.state == b.state && same(a.point, b.point) && same(a.normal, b.normal) && same(a.colour, b.colour);
+}
+
+bool same(const webgl::RunState& a, const webgl::RunState& b)
+{
+    return same(a.projection, b.projection) && same(a.viewport, b.viewport) && same(a.light, b.light);
+}
+
+bool same(const webgl::VertexState& a, const webgl::VertexState& b)
+{
+    return same(a.modelViewRows, b.modelViewRows) && same(a.base, b.base) && same(a.diffuse, b.diffuse);
 }
 
 void addVertex(const Vertex& vertex)
 {
     Vertex& place = batches.sent[batches.next];
-    if (batches.next >= batches.sentCount || !sameBytes(place, vertex)) {
+    if (batches.next >= batches.sentCount || !same(place, vertex)) {
         place = vertex;
         if (batches.changedTo == 0) {
             batches.changedFrom = batches.next;
@@ -57,8 +73,8 @@ float stateIndex(const webgl::RunState& run, const webgl::VertexState& vertex, i
     // glEnd, and `room` is given at a primitive's start, counting this
     // vertex's state unless it is the last one again: a draw is split only
     // between primitives, and never needs to be within one.
-    const bool sameRun = batches.stateCount > 0 && sameBytes(run, batches.states.run);
-    bool sameState = sameRun && sameBytes(vertex, batches.states.vertex[batches.stateCount - 1]);
+    const bool sameRun = batches.stateCount > 0 && same(run, batches.states.run);
+    bool sameState = sameRun && same(vertex, batches.states.vertex[batches.stateCount - 1]);
     const int needed = sameState ? room - 1 : std::max(room, 1);
     if (batches.stateCount > 0 && (!sameRun || batches.stateCount + needed > webgl::statesPerDraw)) {
         drawbatches::drawPending();
