@@ -330,6 +330,19 @@ TEST_F(FixedFunction, ManyStatesAreDrawnInAFewDrawsEachSplitOnlyWhenFull)
     }
 }
 
+// A frame of more vertices than the buffer holds is drawn in parts, the
+// later ones laid over the first from the buffer's start, each drawn right.
+TEST_F(FixedFunction, AFrameOfMoreVerticesThanTheBufferHoldsIsDrawnInParts)
+{
+    const int squares = webgl::vertexCapacity / 6 + 100;
+    drawFrame(squares, 1);
+    expectSquaresInPlace(squares);
+    for (const Draw& draw : draws) {
+        EXPECT_LE(draw.first + draw.count, webgl::vertexCapacity);
+    }
+    EXPECT_EQ(draws.back().first + draws.back().count, 600);
+}
+
 // glMaterial may come between a primitive's vertices: each vertex is lit
 // with the material it was given with, also where its draw is nearly full.
 TEST_F(FixedFunction, AMaterialGivenBetweenVerticesLightsThoseAfterIt)
@@ -544,6 +557,10 @@ namespace webgl {
 bool createContext(const char* /*canvas*/, bool /*depth*/) { return true; }
 void uploadVertices(int first, int count, const Vertex* vertices)
 {
+    if (first < 0 || first + count > vertexCapacity) {
+        ADD_FAILURE() << "vertices " << first << " to " << first + count << " are outside the buffer";
+        return;
+    }
     std::copy_n(vertices, count, &buffer[first]);
     uploads.push_back({first, count});
 }
