@@ -1,27 +1,61 @@
 // The web page's fixed-function pipeline on its own, built for this machine:
-// OpenGL 1.1's rules for matrices, lighting, primitives and errors, and the
-// names it leaves out refused, with WebGL replaced by a recorder of what the
-// pipeline hands it.
+// OpenGL 1.1's rules for matrices, states, primitives and errors, the
+// vertices and the states that the vertex shader is handed, the draws they
+// are gathered into and the vertices sent only where WebGL's buffer does not
+// hold them already, with WebGL replaced by a recorder of what the pipeline
+// hands it. The shader's own arithmetic is proven by the page's pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
+#include "draw_batches.h"
 #include "error_flags.h"
 #include "web_opengl.h"
 #include "webgl_backend.h"
 
 namespace {
 
-std::vector<webgl::ShadedVertex> drawn;
+// A vertex as a draw hands it to the shader, with the states it names.
+struct DrawnVertex {
+    webgl::Vertex vertex;
+    webgl::VertexState state;
+    webgl::RunState run;
+};
+
+// What the recorder's vertex buffer holds, and what the pipeline did with it.
+webgl::Vertex buffer[webgl::vertexCapacity];
+struct Upload {
+    int first;
+    int count;
+};
+struct Draw {
+    int stateCount;
+    int first;
+    int count;
+};
+std::vector<Upload> uploads;
+std::vector<Draw> draws;
+std::vector<DrawnVertex> drawn;
 // What else the pipeline hands WebGL: each capability with its setting, and
 // each clear's mask.
 std::vector<std::pair<unsigned int, bool>> capabilitiesSet;
 std::vector<unsigned int> clears;
 
-// One vertex through the pipeline, as a single triangle's first corner.
-webgl::ShadedVertex shade(float x, float y, float z)
+void forgetRecords()
+{
+    uploads.clear();
+    draws.clear();
+    drawn.clear();
+    capabilitiesSet.clear();
+    clears.clear();
+}
+
+// One triangle through the pipeline, drawn: its first corner as the shader gets it.
+DrawnVertex drawOne(float x, float y, float z)
 {
     drawn.clear();
     glBegin(GL_TRIANGLES);
@@ -29,6 +63,7 @@ webgl::ShadedVertex shade(float x, float y, float z)
     glVertex3f(x, y, z);
     glVertex3f(x, y, z);
     glEnd();
+    glFlush();
     return drawn.at(0);
 }
 
@@ -43,6 +78,26 @@ void light(const GLfloat position[4], const GLfloat diffuse[4])
     glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
 }
 
+// A frame of `cubes` unit squares, each under a model-view of its own (a
+// translation by its number along x), with the given normal.
+void drawFrame(int cubes, float normalY)
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    glNormal3f(0, normalY, 0);
+    for (int cube = 0; cube < cubes; ++cube) {
+        glPushMatrix();
+        glTranslatef(static_cast<float>(cube), 0, 0);
+        glBegin(GL_QUADS);
+        glVertex3f(0, 0, 0);
+        glVertex3f(1, 0, 0);
+        glVertex3f(1, 0, 1);
+        glVertex3f(0, 0, 1);
+        glEnd();
+        glPopMatrix();
+    }
+    glFlush();
+}
+
 class FixedFunction : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,48 +109,70 @@ protected:
             glMatrixMode(mode);
             glLoadIdentity();
         }
+        const GLfloat white[4] = {1, 1, 1, 1};
+        glColor4fv(white);
         glDisable(GL_LIGHTING);
-        drawn.clear();
-        capabilitiesSet.clear();
-        clears.clear();
+        glClear(GL_COLOR_BUFFER_BIT);  // a frame of its own
+        forgetRecords();
     }
 };
 
-TEST_F(FixedFunction, LightsAVertexAsOpenGlDoesWithOnePositionalLight)
+void expectNear4(const float* actual, const std::vector<double>& expected, const char* what)
 {
-    const GLfloat position[4] = {1, 1, -1, 1};
-    const GLfloat teal[4] = {0.1f, 0.7f, 0.6f, 1};
-    light(position, teal);
-    glNormal3f(0, 5, 0);  // normalised, since GL_NORMALIZE is on
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(actual[i], expected[i], 1e-6) << what << " " << i;
+    }
+}
 
-    // Under the light, 1 above: the scene's ambient 0.2 times the material's
-    // 0.2, plus the full diffuse.
-    const webgl::ShadedVertex below = shade(1, 0, -1);
-    EXPECT_NEAR(below.colour[0], 0.04 + 0.1, 1e-6);
-    EXPECT_NEAR(below.colour[1], 0.04 + 0.7, 1e-6);
-    EXPECT_NEAR(below.colour[2], 0.04 + 0.6, 1e-6);
-    EXPECT_FLOAT_EQ(below.colour[3], 1);
+TEST_F(FixedFunction, TheShaderGetsTheLightsTermsOnTheMaterialAndTheLightInEyeCoordinates)
+{
+    const GLfloat position[4] = {0, 1, 0, 1};
+    const GLfloat teal[4] = {0.1f, 0.7f, 0.6f, 0.5f};
+    glTranslatef(5, 0, 0);
+    light(position, teal);  // at (5, 1, 0) in the eye's space
+    glLoadIdentity();
 
-    // At (0, 0, 0) the light comes in at 45 degrees.
-    const webgl::ShadedVertex aside = shade(2, 0, -1);
-    EXPECT_NEAR(aside.colour[1], 0.04 + 0.7 * std::sqrt(0.5), 1e-6);
+    // The scene's ambient 0.2 on the material's first ambient, 0.2; the
+    // light's first diffuse, 1, on the material's.
+    DrawnVertex lit = drawOne(0, 0, 0);
+    expectNear4(lit.run.light, {5, 1, 0, 1}, "light");
+    expectNear4(lit.state.base, {0.04, 0.04, 0.04, 0.5}, "base");
+    expectNear4(lit.state.diffuse, {0.1, 0.7, 0.6, webgl::litNormalised}, "diffuse");
 
-    // A normal facing away takes the ambient only: lighting is one-sided and
-    // the normal is not turned round for the back.
-    glNormal3f(0, -1, 0);
-    EXPECT_NEAR(shade(1, 0, -1).colour[1], 0.04, 1e-6);
+    const GLfloat ambient[4] = {0.5f, 0.25f, 0, 1};
+    const GLfloat material[4] = {0.5f, 0.5f, 1, 1};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, material);
+    glDisable(GL_NORMALIZE);
+    lit = drawOne(0, 0, 0);
+    expectNear4(lit.state.base, {0.35, 0.225, 0.2, 0.5}, "base with the light's ambient");
+    expectNear4(lit.state.diffuse, {0.1, 0.7, 0.6, webgl::lit}, "diffuse, normals as they are");
 
-    // With lighting off, the current colour.
-    const GLfloat yellow[4] = {1, 1, 0, 1};
+    // Light 0 off: the scene's ambient alone.
+    glDisable(GL_LIGHT0);
+    lit = drawOne(0, 0, 0);
+    expectNear4(lit.state.base, {0.1, 0.1, 0.2, 0.5}, "base without light 0");
+    expectNear4(lit.state.diffuse, {0, 0, 0, webgl::lit}, "no diffuse without light 0");
+
+    // The back material is never lit with, so it is not kept.
+    const GLfloat red[4] = {1, 0, 0, 1};
+    glMaterialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, red);
+    const DrawnVertex withBack = drawOne(0, 0, 0);
+    EXPECT_EQ(std::memcmp(&withBack.state, &lit.state, sizeof lit.state), 0);
+
+    // With lighting off, the current colour, clamped, eight bits a channel.
+    const GLfloat yellow[4] = {1, 2, -1, 0.5f};
     glColor4fv(yellow);
     glDisable(GL_LIGHTING);
-    EXPECT_FLOAT_EQ(shade(1, 0, -1).colour[2], 0);
+    const DrawnVertex unlit = drawOne(0, 0, 0);
+    EXPECT_EQ(unlit.state.diffuse[3], webgl::unlit);
+    const unsigned char expected[4] = {255, 255, 0, 128};
+    EXPECT_EQ(std::memcmp(unlit.vertex.colour, expected, 4), 0);
 }
 
 // The light's and the material's parameters that the walk-through leaves at
-// OpenGL's defaults are refused as unknown names, and change nothing. Each
-// one's values would change the colour below, given those before it, if they
-// were taken.
+// OpenGL's defaults are refused as unknown names, and change nothing that
+// the shader is handed.
 TEST_F(FixedFunction, LightAndMaterialParametersLeftOutAreRefusedAndChangeNothing)
 {
     struct Case {
@@ -116,79 +193,80 @@ TEST_F(FixedFunction, LightAndMaterialParametersLeftOutAreRefusedAndChangeNothin
         {"GL_SPOT_CUTOFF", glLightfv, GL_LIGHT0, 0x1206, {60}},
         {"GL_SPOT_DIRECTION", glLightfv, GL_LIGHT0, 0x1204, {0, -1, 0}},
         {"GL_SPOT_EXPONENT", glLightfv, GL_LIGHT0, 0x1205, {2}},
+        {"another light", glLightfv, GL_LIGHT0 + 1, GL_DIFFUSE, {0.5f, 0.5f, 0.5f, 1}},
     };
     const GLfloat position[4] = {1, 1, -1, 1};
     const GLfloat teal[4] = {0.1f, 0.7f, 0.6f, 1};
     light(position, teal);
-    glNormal3f(0, 1, 0);
-    // At (2, 0, -1) the light comes in at 45 degrees: the scene's ambient 0.2
-    // times the material's 0.2, plus the diffuse term.
-    const double diffuse = std::sqrt(0.5);
-    const double expected[3] = {0.04 + 0.1 * diffuse, 0.04 + 0.7 * diffuse, 0.04 + 0.6 * diffuse};
+    const DrawnVertex before = drawOne(2, 0, -1);
     for (const Case& c : cases) {
         c.call(c.target, c.name, c.values);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM)) << c.what;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.what;
-        const webgl::ShadedVertex vertex = shade(2, 0, -1);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(vertex.colour[i], expected[i], 1e-6) << c.what << " " << i;
+        const DrawnVertex after = drawOne(2, 0, -1);
+        EXPECT_EQ(std::memcmp(&after.state, &before.state, sizeof before.state), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&after.run, &before.run, sizeof before.run), 0) << c.what;
+    }
+}
+
+// The vertex as the program gave it, in object coordinates, with the current
+// normal and colour.
+TEST_F(FixedFunction, VerticesGoToTheShaderAsTheProgramGaveThem)
+{
+    glTranslatef(3, 4, 5);
+    glScalef(2, 2, 2);
+    glNormal3f(0, 5, 0);
+    const GLfloat colour[4] = {0.2f, 0.4f, 0.6f, 1};
+    glColor4fv(colour);
+    const DrawnVertex vertex = drawOne(1, 2, 3);
+    const float point[3] = {1, 2, 3};
+    const float normal[3] = {0, 5, 0};
+    const unsigned char bytes[4] = {51, 102, 153, 255};
+    EXPECT_EQ(std::memcmp(vertex.vertex.point, point, sizeof point), 0);
+    EXPECT_EQ(std::memcmp(vertex.vertex.normal, normal, sizeof normal), 0);
+    EXPECT_EQ(std::memcmp(vertex.vertex.colour, bytes, sizeof bytes), 0);
+}
+
+// An object's point through the draw's matrices, as the shader takes it: the
+// model-view's three rows (the fourth 0, 0, 0, 1) then the projection.
+std::vector<double> toClip(const DrawnVertex& drawnVertex)
+{
+    const float* p = drawnVertex.vertex.point;
+    const float* m = drawnVertex.state.modelViewRows;
+    double eye[4] = {0, 0, 0, 1};
+    for (int row = 0; row < 3; ++row) {
+        eye[row] = m[row * 4] * p[0] + m[row * 4 + 1] * p[1] + m[row * 4 + 2] * p[2] + m[row * 4 + 3];
+    }
+    std::vector<double> clip(4);
+    for (int row = 0; row < 4; ++row) {
+        for (int k = 0; k < 4; ++k) {
+            clip[row] += drawnVertex.run.projection[k * 4 + row] * eye[k];
         }
     }
+    return clip;
 }
 
-TEST_F(FixedFunction, TheLightStaysWhereTheModelViewMatrixPutItWhenGiven)
-{
-    const GLfloat above[4] = {0, 1, 0, 1};
-    const GLfloat white[4] = {1, 1, 1, 1};
-    glTranslatef(5, 0, 0);
-    light(above, white);  // at (5, 1, 0) in the eye's space
-    glLoadIdentity();
-    glNormal3f(0, 1, 0);
-    EXPECT_NEAR(shade(5, 0, 0).colour[0], 1, 1e-6);
-    EXPECT_NEAR(shade(0, 0, 0).colour[0], 0.04 + 1 / std::sqrt(26.0), 1e-6);
-}
-
-TEST_F(FixedFunction, NormalsFollowTheInverseTransposeOfAScale)
-{
-    const GLfloat directional[4] = {1, 1, 0, 0};  // from (1, 1, 0)
-    const GLfloat white[4] = {1, 1, 1, 1};
-    light(directional, white);
-    glScalef(1, 4, 1);
-    glNormal3f(1, 1, 0);  // the scale tilts it to (1, 1/4, 0)
-    const double expected = (1 + 0.25) / std::sqrt(1 + 0.0625) / std::sqrt(2.0);
-    EXPECT_NEAR(shade(0, 0, -1).colour[0], 0.04 + expected, 1e-6);
-}
-
-TEST_F(FixedFunction, QuadsAreSplitAlongTheSecondToFourthCornerDiagonal)
-{
-    glBegin(GL_QUADS);
-    for (int corner = 0; corner < 4; ++corner) {
-        glVertex3f(static_cast<float>(corner), 0, 0);
-    }
-    glEnd();
-    ASSERT_EQ(drawn.size(), 6U);
-    const float expected[6] = {0, 1, 3, 1, 2, 3};
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(drawn[i].clip[0], expected[i]) << i;
-    }
-}
-
-TEST_F(FixedFunction, PerspectiveAndLookAtPlaceThePointAheadInTheMiddle)
+TEST_F(FixedFunction, TheMatricesTakeAPointAheadToTheMiddle)
 {
     glMatrixMode(GL_PROJECTION);
     gluPerspective(60, 2.25, 0.1, 100);
     glMatrixMode(GL_MODELVIEW);
     gluLookAt(0, 0.5, 0, 0, 0.5, 1, 0, 1, 0);
-    const webgl::ShadedVertex ahead = shade(0, 0.5, 10);
-    EXPECT_NEAR(ahead.clip[0], 0, 1e-6);
-    EXPECT_NEAR(ahead.clip[1], 0, 1e-6);
-    EXPECT_NEAR(ahead.clip[3], 10, 1e-5);
+    const std::vector<double> ahead = toClip(drawOne(0, 0.5, 10));
+    EXPECT_NEAR(ahead[0], 0, 1e-6);
+    EXPECT_NEAR(ahead[1], 0, 1e-6);
+    EXPECT_NEAR(ahead[3], 10, 1e-5);
     // 60 degrees high: a point 30 degrees up is at the top edge.
-    const webgl::ShadedVertex top = shade(0, 0.5f + 10 * std::tan(3.14159265f / 6), 10);
-    EXPECT_NEAR(top.clip[1] / top.clip[3], 1, 1e-5);
-    // A point 45 degrees to the left, seen across an aspect of 2.25.
-    const webgl::ShadedVertex left = shade(10, 0.5, 10);
-    EXPECT_NEAR(left.clip[0] / left.clip[3], -std::sqrt(3.0) / 2.25, 1e-5);
+    const std::vector<double> top = toClip(drawOne(0, 0.5f + 10 * std::tan(3.14159265f / 6), 10));
+    EXPECT_NEAR(top[1] / top[3], 1, 1e-5);
+    // A point 45 degrees to the left, seen across an aspect of 2.25; turned
+    // and moved by the model-view, the point that lands there.
+    const std::vector<double> left = toClip(drawOne(10, 0.5, 10));
+    EXPECT_NEAR(left[0] / left[3], -std::sqrt(3.0) / 2.25, 1e-5);
+    glTranslatef(0, 0, 10);
+    glRotatef(90, 0, 1, 0);
+    const std::vector<double> turned = toClip(drawOne(0, 0.5, 10));
+    EXPECT_NEAR(turned[0] / turned[3], -std::sqrt(3.0) / 2.25, 1e-5);
 }
 
 TEST_F(FixedFunction, ArgumentsThatGiveNoPerspectiveLeaveTheMatrixAsItIs)
@@ -198,35 +276,185 @@ TEST_F(FixedFunction, ArgumentsThatGiveNoPerspectiveLeaveTheMatrixAsItIs)
         glLoadIdentity();
         gluPerspective(60, aspect, aspect == 0 ? 0.1 : 1.0, 1.0);
         glMatrixMode(GL_MODELVIEW);
-        const webgl::ShadedVertex vertex = shade(0.25f, 0.5f, -0.5f);
-        EXPECT_FLOAT_EQ(vertex.clip[0], 0.25f) << aspect;
-        EXPECT_FLOAT_EQ(vertex.clip[3], 1) << aspect;
+        const DrawnVertex vertex = drawOne(0.25f, 0.5f, -0.5f);
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(vertex.run.projection[i], i % 5 == 0 ? 1 : 0) << aspect << " " << i;
+        }
     }
 }
 
-// A vertex in the eye's plane would have a clip w of exactly 0.
-TEST_F(FixedFunction, AVertexInTheEyesPlaneIsMovedJustBehindIt)
+TEST_F(FixedFunction, QuadsAreSplitAlongTheSecondToFourthCornerDiagonal)
 {
-    glMatrixMode(GL_PROJECTION);
-    gluPerspective(60, 2.25, 0.1, 100);
-    glMatrixMode(GL_MODELVIEW);
-    EXPECT_LT(shade(1, 0, 0).clip[3], 0);
-    EXPECT_GT(shade(1, 0, -1).clip[3], 0);
+    glBegin(GL_QUADS);
+    for (int corner = 0; corner < 4; ++corner) {
+        glVertex3f(static_cast<float>(corner), 0, 0);
+    }
+    glEnd();
+    glFlush();
+    ASSERT_EQ(drawn.size(), 6U);
+    const float expected[6] = {0, 1, 3, 1, 2, 3};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(drawn[i].vertex.point[0], expected[i]) << i;
+    }
 }
 
-TEST_F(FixedFunction, VerticesThatACoarseGridPutsOnPixelCentresAreMovedOff)
+// Each square of drawFrame drawn under its own translation, wherever the
+// draws were split.
+void expectSquaresInPlace(int squares)
 {
-    struct Case {
-        float window;    // x in pixels
-        float expected;  // where the pipeline puts it
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(squares) * 6);
+    for (int square = 0; square < squares; ++square) {
+        for (int corner = 0; corner < 6; ++corner) {
+            const DrawnVertex& vertex = drawn[square * 6 + corner];
+            EXPECT_EQ(vertex.state.modelViewRows[3], static_cast<float>(square)) << square << " " << corner;
+        }
+    }
+}
+
+// WebGL 1 promises a vertex shader 128 vectors of uniforms: a draw holds
+// statesPerDraw states, and 102 need a few draws, each split between
+// primitives only when its states are full.
+TEST_F(FixedFunction, ManyStatesAreDrawnInAFewDrawsEachSplitOnlyWhenFull)
+{
+    drawFrame(102, 1);
+    expectSquaresInPlace(102);
+    EXPECT_EQ(draws.size(), 5U);  // 21 states each, then 18
+    for (size_t i = 0; i < draws.size(); ++i) {
+        EXPECT_LE(draws[i].stateCount, webgl::statesPerDraw) << i;
+        if (i + 1 < draws.size()) {
+            EXPECT_EQ(draws[i].stateCount, webgl::statesPerDraw - 3) << i;  // no room for a quad of four new states
+        }
+        if (i > 0) {
+            EXPECT_EQ(draws[i].first, draws[i - 1].first + draws[i - 1].count) << i;
+        }
+    }
+}
+
+// A frame of more vertices than the buffer holds is drawn in parts, the
+// later ones laid over the first from the buffer's start, each drawn right.
+TEST_F(FixedFunction, AFrameOfMoreVerticesThanTheBufferHoldsIsDrawnInParts)
+{
+    const int squares = webgl::vertexCapacity / 6 + 100;
+    drawFrame(squares, 1);
+    expectSquaresInPlace(squares);
+    for (const Draw& draw : draws) {
+        EXPECT_LE(draw.first + draw.count, webgl::vertexCapacity);
+    }
+    EXPECT_EQ(draws.back().first + draws.back().count, 600);
+}
+
+// glMaterial may come between a primitive's vertices: each vertex is lit
+// with the material it was given with, also where its draw is nearly full.
+TEST_F(FixedFunction, AMaterialGivenBetweenVerticesLightsThoseAfterIt)
+{
+    const GLfloat position[4] = {0, 1, 0, 0};
+    const GLfloat grey[4] = {0.5f, 0.5f, 0.5f, 1};
+    light(position, grey);
+    for (const int squaresBefore : {0, webgl::statesPerDraw - 5, webgl::statesPerDraw - 4, webgl::statesPerDraw - 1}) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        forgetRecords();
+        for (int square = 0; square < squaresBefore; ++square) {
+            glTranslatef(1, 0, 0);
+            glBegin(GL_TRIANGLES);
+            for (int corner = 0; corner < 3; ++corner) {
+                glVertex3f(0, 0, 0);
+            }
+            glEnd();
+        }
+        glBegin(GL_QUADS);
+        for (int corner = 0; corner < 4; ++corner) {
+            const GLfloat diffuse[4] = {0.1f * static_cast<float>(corner), 0, 0, 1};
+            glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+            glVertex3f(static_cast<float>(corner), 0, 0);
+        }
+        glEnd();
+        glFlush();
+        ASSERT_EQ(drawn.size(), static_cast<size_t>(squaresBefore) * 3 + 6) << squaresBefore;
+        for (size_t i = drawn.size() - 6; i < drawn.size(); ++i) {
+            EXPECT_FLOAT_EQ(drawn[i].state.diffuse[0], 0.1f * drawn[i].vertex.point[0]) << squaresBefore << " " << i;
+        }
+        for (const Draw& draw : draws) {
+            EXPECT_LE(draw.stateCount, webgl::statesPerDraw) << squaresBefore;
+        }
+        glLoadIdentity();
+    }
+}
+
+// A frame that gives the last frame's vertices again sends none: only its
+// states. One that gives others sends those that differ and no more; after a
+// lost context, everything is sent again.
+TEST_F(FixedFunction, VerticesAreSentOnlyWhereTheBufferDoesNotHoldThem)
+{
+    const auto sentVertices = [] {
+        int count = 0;
+        for (const Upload& upload : uploads) {
+            count += upload.count;
+        }
+        return count;
     };
-    // 1/16 steps land 74.5287 on the centre 74.5; it goes one step up.
-    // 74.5 itself is on the centre at every precision, and 80.3 nowhere near.
-    const Case cases[] = {{74.5287f, 74.5625f}, {74.4713f, 74.4375f}, {74.5f, 74.5f}, {80.3f, 80.3f}};
-    for (const Case& c : cases) {
-        const float ndc = c.window / 225 - 1;
-        EXPECT_NEAR((shade(ndc, 0, 0).clip[0] + 1) * 225, c.expected, 1e-4) << c.window;
+    drawbatches::forgetUploads();  // what the tests before drew is of no matter here
+    drawFrame(40, 1);
+    EXPECT_EQ(sentVertices(), 240);
+    forgetRecords();
+
+    glMatrixMode(GL_PROJECTION);
+    glTranslatef(0.5f, 0, 0);  // another view: other states, the same vertices
+    glMatrixMode(GL_MODELVIEW);
+    drawFrame(40, 1);
+    EXPECT_EQ(sentVertices(), 0);
+    EXPECT_FALSE(draws.empty());
+    expectSquaresInPlace(40);
+    EXPECT_EQ(drawn[0].run.projection[12], 0.5f);
+    forgetRecords();
+
+    drawFrame(41, 1);  // one square more: its vertices alone
+    ASSERT_EQ(uploads.size(), 1U);
+    EXPECT_EQ(uploads[0].first, 240);
+    EXPECT_EQ(uploads[0].count, 6);
+    expectSquaresInPlace(41);
+    forgetRecords();
+
+    drawFrame(41, -1);  // every normal turned over: all of them
+    EXPECT_EQ(sentVertices(), 246);
+    for (const DrawnVertex& vertex : drawn) {
+        EXPECT_EQ(vertex.vertex.normal[1], -1);
     }
+    forgetRecords();
+
+    drawbatches::forgetUploads();
+    drawFrame(41, -1);
+    EXPECT_EQ(sentVertices(), 246);
+    expectSquaresInPlace(41);
+}
+
+// What WebGL draws with is drawn before WebGL is told of a change: a
+// viewport, a capability, a clear colour.
+TEST_F(FixedFunction, WhatWasGatheredIsDrawnBeforeWebglsOwnStateChanges)
+{
+    const std::vector<void (*)()> changes = {
+        [] { glViewport(0, 0, 100, 100); },
+        [] { glEnable(GL_DEPTH_TEST); },
+        [] { glClearColor(0, 0, 0, 1); },
+        [] { glClear(GL_DEPTH_BUFFER_BIT); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        forgetRecords();
+        glBegin(GL_TRIANGLES);
+        for (int corner = 0; corner < 3; ++corner) {
+            glVertex3f(0, 0, 0);
+        }
+        glEnd();
+        EXPECT_TRUE(draws.empty()) << i;
+        changes[i]();
+        EXPECT_EQ(draws.size(), 1U) << i;
+    }
+    glBegin(GL_TRIANGLES);
+    glVertex3f(0, 0, 0);
+    glVertex3f(0, 0, 0);
+    glVertex3f(0, 0, 0);
+    glEnd();
+    glFlush();
+    EXPECT_EQ(drawn.back().run.viewport[2], 100);
 }
 
 TEST_F(FixedFunction, ErrorsAreKeptUntilReadAndOneIsReadAtATime)
@@ -327,11 +555,24 @@ TEST_F(FixedFunction, CodesThatAreNoErrorOfOpenGlsAreNotKept)
 // The recorder standing in for WebGL.
 namespace webgl {
 bool createContext(const char* /*canvas*/, bool /*depth*/) { return true; }
-void addTriangle(const ShadedVertex& first, const ShadedVertex& second, const ShadedVertex& third)
+void uploadVertices(int first, int count, const Vertex* vertices)
 {
-    drawn.insert(drawn.end(), {first, second, third});
+    if (first < 0 || first + count > vertexCapacity) {
+        ADD_FAILURE() << "vertices " << first << " to " << first + count << " are outside the buffer";
+        return;
+    }
+    std::copy_n(vertices, count, &buffer[first]);
+    uploads.push_back({first, count});
 }
-void drawPending() {}
+void drawTriangles(const DrawStates& states, int stateCount, int first, int count)
+{
+    draws.push_back({stateCount, first, count});
+    for (int i = first; i < first + count; ++i) {
+        const auto index = static_cast<int>(buffer[i].state);
+        EXPECT_LT(index, stateCount);
+        drawn.push_back({buffer[i], states.vertex[index], states.run});
+    }
+}
 void viewport(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
 void clearColor(float /*red*/, float /*green*/, float /*blue*/, float /*alpha*/) {}
 void clear(unsigned int mask) { clears.push_back(mask); }

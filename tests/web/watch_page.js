@@ -3,8 +3,9 @@
 // - walkthroughFrames, walkthroughViewports: the frames it draws (every frame
 //   starts with one clear) and the viewports it sets (every reshape sets
 //   one); a browser without WebGL has none of either.
-// - walkthroughDrawsByFrame: for each frame, the draw calls and the uploads
-//   to a buffer that WebGL was given: { draws, uploads }.
+// - walkthroughDrawsByFrame: for each frame, what WebGL was given: its draw
+//   calls, the bytes sent to a buffer and the vectors of uniforms (the
+//   states that vertices are drawn with): { draws, uploaded, states }.
 // - Every WebGL call is followed by a check of WebGL's error: the page never
 //   asks WebGL for it, so the layer must never cause one. One that comes
 //   goes on the console as an error, which the tests look for (a lost
@@ -20,23 +21,32 @@ if (window.WebGLRenderingContext) {
     const { clear, viewport } = WebGLRenderingContext.prototype;
     WebGLRenderingContext.prototype.clear = function (mask) {
         ++window.walkthroughFrames;
-        window.walkthroughDrawsByFrame.push({ draws: 0, uploads: 0 });
+        window.walkthroughDrawsByFrame.push({ draws: 0, uploaded: 0, states: 0 });
         return clear.call(this, mask);
     };
-    const counted = (name, what) => {
+    // How much a call adds to its frame's count, from its arguments.
+    const counted = (name, what, amount) => {
         const call = WebGLRenderingContext.prototype[name];
         WebGLRenderingContext.prototype[name] = function (...values) {
             const frame = window.walkthroughDrawsByFrame.at(-1);
             if (frame) {
-                ++frame[what];
+                frame[what] += amount(values);
             }
             return call.apply(this, values);
         };
     };
-    counted('drawArrays', 'draws');
-    counted('drawElements', 'draws');
-    counted('bufferData', 'uploads');
-    counted('bufferSubData', 'uploads');
+    // A buffer's store given by its size alone holds nothing sent.
+    const bytes = (data) => (ArrayBuffer.isView(data) || data instanceof ArrayBuffer ? data.byteLength : 0);
+    counted('drawArrays', 'draws', () => 1);
+    counted('drawElements', 'draws', () => 1);
+    counted('bufferData', 'uploaded', ([, data]) => bytes(data));
+    counted('bufferSubData', 'uploaded', ([, , data]) => bytes(data));
+    for (const size of [1, 2, 3, 4]) {
+        counted(`uniform${size}fv`, 'states', ([, data]) => data.length / size);
+    }
+    for (const size of [2, 3, 4]) {
+        counted(`uniformMatrix${size}fv`, 'states', ([, , data]) => data.length / size);
+    }
     WebGLRenderingContext.prototype.viewport = function (...box) {
         ++window.walkthroughViewports;
         return viewport.apply(this, box);

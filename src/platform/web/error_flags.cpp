@@ -5,16 +5,25 @@
 // Left out: the errors of later OpenGL versions, which nothing here raises.
 #include "error_flags.h"
 
-#include "pipeline_state.h"
-
 namespace {
 
 constexpr GLenum firstError = GL_INVALID_ENUM;
 constexpr GLenum lastError = GL_OUT_OF_MEMORY;
 
 bool raised[lastError - firstError + 1];  // raised[error - firstError], until read
+bool insideBeginEnd = false;
 
 }  // namespace
+
+void fixedfunction::setInsideBeginEnd(bool inside) { insideBeginEnd = inside; }
+
+bool fixedfunction::refusedInsideBeginEnd()
+{
+    if (insideBeginEnd) {
+        recordError(GL_INVALID_OPERATION);
+    }
+    return insideBeginEnd;
+}
 
 void fixedfunction::recordError(GLenum error)
 {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "draw_batches.h"
 #include "glut_window.h"
 #include "page_start.h"
 #include "program_callbacks.h"
@@ -132,6 +133,7 @@ void onCanvasResized()
 void onContextRestored()
 {
     webgl::restoreContext();
+    drawbatches::forgetUploads();
     drawFrame();
 }
 
@@ -152,7 +154,7 @@ void deliver(ProgramCallback callback, void (*call)(void*), Arguments arguments)
     int status = 0;
     const bool ended = runProgramCallback(call, &arguments, &status);
     // What the callback drew is drawn before the browser shows the canvas.
-    webgl::drawPending();
+    drawbatches::drawPending();
     if (ended) {
         endProgram(status);
     } else if (callbackObserver != nullptr) {

@@ -1,66 +1,80 @@
 // OpenGL 1.1's immediate mode: the current colour and normal, and the
-// vertices between glBegin and glEnd, each taken to clip coordinates, lit
-// (lighting.h) or given the current colour, and handed to WebGL as triangles
-// (webgl_backend.h gathers them into runs). Left out: every primitive but triangles and
-// quads (points, lines, strips, fans, polygons), texture coordinates, edge
-// flags, vertex arrays, display lists, colour material and fog.
+// vertices between glBegin and glEnd, handed to WebGL as triangles
+// (draw_batches.h) as the program gave them, each with the state it is
+// drawn under, which the vertex shader transforms and lights it with
+// (webgl_backend.cpp). Left out: every primitive but triangles and quads
+// (points, lines, strips, fans, polygons), texture coordinates, edge flags,
+// vertex arrays, display lists, colour material and fog.
 #include <algorithm>
+#include <cmath>
 
+#include "draw_batches.h"
 #include "error_flags.h"
 #include "lighting.h"
 #include "pipeline_state.h"
-#include "raster_grid.h"
 #include "vector_math.h"
 #include "web_opengl.h"
 #include "webgl_backend.h"
 
 namespace {
 
-using ShadedVertex = webgl::ShadedVertex;
+using webgl::Vertex;
 
 constexpr GLenum noPrimitive = 0xFFFF;
 
 struct ImmediateMode {
-    float colour[4];
+    unsigned char colour[4];
     float normal[3];
     GLenum primitive;  // noPrimitive outside glBegin/glEnd
-    float normalMatrix[9];
-    ShadedVertex pending[4];  // the vertices of a primitive not yet complete
+    webgl::RunState run;
+    webgl::VertexState state;  // as the pipeline's state was at the last change
+    float stateIndex;
+    Vertex pending[4];  // the vertices of a primitive not yet complete
     int pendingCount;
 };
 
-ImmediateMode immediate = {{1, 1, 1, 1}, {0, 0, 1}, noPrimitive, {}, {}, 0};
+ImmediateMode immediate = {{255, 255, 255, 255}, {0, 0, 1}, noPrimitive, {}, {}, 0, {}, 0};
 
-// The current normal in eye coordinates, normalised when GL_NORMALIZE is on.
-void eyeNormal(float normal[3])
+// Rounded to the nearest of the 256 levels, halves to even: one instruction
+// of WebAssembly's, where lround is a call.
+unsigned char colourByte(float channel)
 {
-    for (int row = 0; row < 3; ++row) {
-        normal[row] = vectormath::dot3(&immediate.normalMatrix[row * 3], immediate.normal);
-    }
-    if (fixedfunction::settings().normalize) {
-        vectormath::normalise3(normal);
+    return static_cast<unsigned char>(std::nearbyint(vectormath::clamp01(channel) * 255.0f));
+}
+
+// The state that vertices are drawn with now, as the shader reads it.
+void takeState()
+{
+    const fixedfunction::Settings& now = fixedfunction::settings();
+    std::copy_n(fixedfunction::projectionMatrix(), 16, immediate.run.projection);
+    std::copy_n(now.viewport, 4, immediate.run.viewport);
+    fixedfunction::modelViewRows(immediate.state.modelViewRows);
+    fixedfunction::lightTerms(immediate.state.base, immediate.state.diffuse, immediate.run.light);
+    const webgl::LightingMode mode = !now.lighting ? webgl::unlit : (now.normalize ? webgl::litNormalised : webgl::lit);
+    immediate.state.diffuse[3] = static_cast<float>(mode);
+    if (!now.lighting) {
+        // Unlit vertices take their own colour, so the light's terms would
+        // only tell states apart that draw alike.
+        std::fill_n(immediate.state.base, 4, 0.0f);
+        std::fill_n(immediate.state.diffuse, 3, 0.0f);
     }
 }
 
 void emitTriangle(int a, int b, int c)
 {
-    webgl::addTriangle(immediate.pending[a], immediate.pending[b], immediate.pending[c]);
+    drawbatches::addTriangle(immediate.pending[a], immediate.pending[b], immediate.pending[c]);
 }
 
 }  // namespace
 
-bool fixedfunction::refusedInsideBeginEnd()
-{
-    if (immediate.primitive == noPrimitive) {
-        return false;
-    }
-    recordError(GL_INVALID_OPERATION);
-    return true;
-}
-
 namespace browsergl {
 
-void glColor4fv(const GLfloat* rgba) { std::copy_n(rgba, 4, immediate.colour); }
+void glColor4fv(const GLfloat* rgba)
+{
+    for (int i = 0; i < 4; ++i) {
+        immediate.colour[i] = colourByte(rgba[i]);
+    }
+}
 
 void glNormal3f(GLfloat x, GLfloat y, GLfloat z)
 {
@@ -80,7 +94,7 @@ void glBegin(GLenum mode)
     }
     immediate.primitive = mode;
     immediate.pendingCount = 0;
-    fixedfunction::normalMatrix(immediate.normalMatrix);  // the model-view matrix cannot change before glEnd
+    fixedfunction::setInsideBeginEnd(true);
 }
 
 void glEnd()
@@ -90,6 +104,7 @@ void glEnd()
         return;
     }
     immediate.primitive = noPrimitive;
+    fixedfunction::setInsideBeginEnd(false);
 }
 
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
@@ -97,29 +112,28 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
     if (immediate.primitive == noPrimitive) {
         return;  // outside glBegin/glEnd a vertex draws nothing
     }
-    const float object[4] = {x, y, z, 1};
-    float eye[4];
-    fixedfunction::toEye(object, eye);
-    ShadedVertex& vertex = immediate.pending[immediate.pendingCount++];
-    fixedfunction::toClip(eye, vertex.clip);
-    const fixedfunction::Settings& now = fixedfunction::settings();
-    rastergrid::matchFineGrid(vertex.clip, now.viewport);
-    if (now.lighting) {
-        float normal[3];
-        eyeNormal(normal);
-        fixedfunction::litColour(normal, eye, vertex.colour);
-    } else {
-        std::copy_n(immediate.colour, 4, vertex.colour);
+    const int corners = immediate.primitive == GL_QUADS ? 4 : 3;
+    const bool changed = fixedfunction::stateChangedSinceAsked();
+    if (changed) {
+        takeState();
     }
+    if (changed || immediate.pendingCount == 0) {
+        immediate.stateIndex =
+            drawbatches::stateIndex(immediate.run, immediate.state, immediate.pendingCount == 0 ? corners : 0);
+    }
+    Vertex& vertex = immediate.pending[immediate.pendingCount++];
+    vertex = {{x, y, z}, immediate.stateIndex, {}, {}};
+    std::copy_n(immediate.normal, 3, vertex.normal);
+    std::copy_n(immediate.colour, 4, vertex.colour);
 
-    if (immediate.primitive == GL_TRIANGLES && immediate.pendingCount == 3) {
-        emitTriangle(0, 1, 2);
-        immediate.pendingCount = 0;
-    } else if (immediate.primitive == GL_QUADS && immediate.pendingCount == 4) {
-        // Split along the diagonal from the second corner to the fourth, as
-        // Mesa does, so that the shading across a quad matches the desktop's.
-        emitTriangle(0, 1, 3);
-        emitTriangle(1, 2, 3);
+    if (immediate.pendingCount == corners) {
+        emitTriangle(0, 1, corners - 1);
+        if (corners == 4) {
+            // Split along the diagonal from the second corner to the fourth,
+            // as Mesa does, so that the shading across a quad matches the
+            // desktop's.
+            emitTriangle(1, 2, 3);
+        }
         immediate.pendingCount = 0;
     }
 }

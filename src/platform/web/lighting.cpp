@@ -9,18 +9,14 @@
 #include "lighting.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "error_flags.h"
 #include "pipeline_state.h"
-#include "vector_math.h"
 #include "web_opengl.h"
 
 namespace {
 
 using fixedfunction::recordError;
-using vectormath::dot3;
-using vectormath::normalise3;
 
 struct Light {
     float ambient[4];
@@ -43,29 +39,15 @@ Material front = {{0.2f, 0.2f, 0.2f, 1}, {0.8f, 0.8f, 0.8f, 1}};
 
 namespace fixedfunction {
 
-// The scene's ambient, then the light's ambient and diffuse terms.
-void litColour(const float normal[3], const float eye[4], float colour[4])
+void lightTerms(float base[4], float diffuse[3], float position[4])
 {
+    const bool on = settings().light0;
     for (int i = 0; i < 3; ++i) {
-        colour[i] = sceneAmbient[i] * front.ambient[i];
+        base[i] = (sceneAmbient[i] + (on ? light0.ambient[i] : 0)) * front.ambient[i];
+        diffuse[i] = on ? light0.diffuse[i] * front.diffuse[i] : 0;
     }
-    colour[3] = front.diffuse[3];
-    if (settings().light0) {
-        float toLight[3] = {light0.position[0], light0.position[1], light0.position[2]};
-        if (light0.position[3] != 0) {
-            for (int i = 0; i < 3; ++i) {
-                toLight[i] = light0.position[i] / light0.position[3] - eye[i] / eye[3];
-            }
-        }
-        normalise3(toLight);
-        const float diffuse = std::fmax(dot3(normal, toLight), 0.0f);
-        for (int i = 0; i < 3; ++i) {
-            colour[i] += light0.ambient[i] * front.ambient[i] + diffuse * light0.diffuse[i] * front.diffuse[i];
-        }
-    }
-    for (int i = 0; i < 4; ++i) {
-        colour[i] = vectormath::clamp01(colour[i]);
-    }
+    base[3] = front.diffuse[3];
+    std::copy_n(light0.position, 4, position);
 }
 
 }  // namespace fixedfunction
@@ -81,6 +63,7 @@ void glLightfv(GLenum light, GLenum name, const GLfloat* values)
         recordError(GL_INVALID_ENUM);  // one light is all this pipeline lights with
         return;
     }
+    fixedfunction::markStateChanged();
     switch (name) {
     case GL_AMBIENT:
         std::copy_n(values, 4, light0.ambient);
@@ -111,6 +94,7 @@ void glMaterialfv(GLenum face, GLenum name, const GLfloat* values)
     if (face == GL_BACK) {
         return;  // one-sided lighting never uses the back material, so only the front is kept
     }
+    fixedfunction::markStateChanged();
     if (name != GL_DIFFUSE) {
         std::copy_n(values, 4, front.ambient);
     }

@@ -1,13 +1,16 @@
-// What the pipeline's vertices take from its lighting: OpenGL 1.1's
-// lighting equation for one vertex under the light and the material that
-// glLightfv and glMaterialfv gave (lighting.cpp keeps them).
+// What the vertex shader lights with, from the light and the material that
+// glLightfv and glMaterialfv gave (lighting.cpp keeps them): OpenGL 1.1's
+// lighting equation for one light, its terms that do not depend on the
+// vertex worked out once.
 #pragma once
 
 namespace fixedfunction {
 
-// The colour of a vertex at `eye` with `normal`, both in eye coordinates (the
-// normal normalised when GL_NORMALIZE asks it), under the scene's ambient
-// and light 0 when it is enabled; every component clamped to [0, 1].
-void litColour(const float normal[3], const float eye[4], float colour[4]);
+// `base`: the scene's ambient and light 0's ambient (when it is enabled) on
+// the material's ambient, alpha the material's diffuse alpha. `diffuse`:
+// light 0's diffuse on the material's, zero when it is off, which the
+// shader weighs by the cosine of the light's angle. `position`: light 0's,
+// in eye coordinates.
+void lightTerms(float base[4], float diffuse[3], float position[4]);
 
 }  // namespace fixedfunction

@@ -1,8 +1,10 @@
 // OpenGL 1.1's model-view and projection matrix stacks and the calls that
 // change them, in single precision, with OpenGL's depths and errors; the
-// rest of the pipeline takes points and normals through their tops
-// (pipeline_state.h). Left out: the texture matrix (nothing here is
-// textured), glLoadMatrix, the double-precision calls and glGet of a matrix.
+// rest of the pipeline reads their tops (pipeline_state.h), which the
+// vertex shader applies. Left out: the texture matrix (nothing here is
+// textured), glLoadMatrix, the double-precision calls, glGet of a matrix,
+// and a model-view matrix whose last row is not 0, 0, 0, 1 (a projective
+// one, which only glMultMatrixf could give): the shader takes it to be.
 #include <cmath>
 
 #include "error_flags.h"
@@ -44,6 +46,7 @@ const Matrix& modelView() { return stacks.modelView.levels[stacks.modelView.top]
 
 void multiplyCurrent(const Matrix& by)
 {
+    fixedfunction::markStateChanged();
     const Matrix a = currentMatrix();
     Matrix& result = currentMatrix();
     for (int column = 0; column < 4; ++column) {
@@ -71,31 +74,16 @@ namespace fixedfunction {
 
 void toEye(const float object[4], float eye[4]) { transform(modelView(), object, eye); }
 
-void toClip(const float eye[4], float clip[4])
+void modelViewRows(float rows[12])
 {
-    transform(stacks.projection.levels[stacks.projection.top], eye, clip);
-}
-
-// The cofactors of the model-view's upper 3 x 3 over its determinant.
-void normalMatrix(float rowMajor[9])
-{
-    const Matrix& mv = modelView();
-    const auto a = [&mv](int row, int column) { return mv.m[column * 4 + row]; };
-    float* c = rowMajor;
-    c[0] = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1);
-    c[1] = a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2);
-    c[2] = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0);
-    c[3] = a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2);
-    c[4] = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0);
-    c[5] = a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1);
-    c[6] = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1);
-    c[7] = a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2);
-    c[8] = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
-    const float determinant = a(0, 0) * c[0] + a(0, 1) * c[1] + a(0, 2) * c[2];
-    for (int i = 0; i < 9; ++i) {
-        c[i] = determinant != 0 ? c[i] / determinant : 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            rows[row * 4 + column] = modelView().m[column * 4 + row];
+        }
     }
 }
+
+const float* projectionMatrix() { return stacks.projection.levels[stacks.projection.top].m; }
 
 }  // namespace fixedfunction
 
@@ -119,6 +107,7 @@ void glLoadIdentity()
 {
     if (!refusedInsideBeginEnd()) {
         currentMatrix() = identity;
+        fixedfunction::markStateChanged();
     }
 }
 
@@ -146,6 +135,7 @@ void glPopMatrix()
         return;
     }
     --stacks.current->top;
+    fixedfunction::markStateChanged();
 }
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)

@@ -1,6 +1,7 @@
 // The pipeline's switches and what it hands straight to WebGL: glEnable and
 // glDisable of lighting, light 0 and GL_NORMALIZE, kept here with OpenGL's
-// initial values, the viewport, clearing and flushing. The capabilities that
+// initial values, the viewport, clearing and flushing, each after what was
+// gathered before it is drawn; a clear begins a frame. The capabilities that
 // WebGL keeps itself (the depth test, face culling, ...) go to WebGL. What
 // WebGL would refuse is refused here first, with OpenGL's error, so that
 // WebGL never has an error of its own to report: the page never asks it for
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "draw_batches.h"
 #include "error_flags.h"
 #include "vector_math.h"
 #include "web_opengl.h"
@@ -22,6 +24,7 @@ using fixedfunction::refusedInsideBeginEnd;
 using vectormath::clamp01;
 
 fixedfunction::Settings state = {false, false, false, {}};
+bool stateChanged = true;
 
 // OpenGL 1.1's capabilities that WebGL 1 also has.
 constexpr GLenum webglCapabilities[] = {
@@ -47,15 +50,19 @@ void setCapability(GLenum capability, bool enabled)
     switch (capability) {
     case GL_LIGHTING:
         state.lighting = enabled;
+        stateChanged = true;
         break;
     case GL_LIGHT0:
         state.light0 = enabled;
+        stateChanged = true;
         break;
     case GL_NORMALIZE:
         state.normalize = enabled;
+        stateChanged = true;
         break;
     default:
         if (webglKeeps(capability)) {
+            drawbatches::drawPending();
             webgl::setCapability(capability, enabled);
         } else {
             fixedfunction::recordError(GL_INVALID_ENUM);
@@ -68,6 +75,15 @@ void setCapability(GLenum capability, bool enabled)
 
 const fixedfunction::Settings& fixedfunction::settings() { return state; }
 
+void fixedfunction::markStateChanged() { stateChanged = true; }
+
+bool fixedfunction::stateChangedSinceAsked()
+{
+    const bool changed = stateChanged;
+    stateChanged = false;
+    return changed;
+}
+
 namespace browsergl {
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
@@ -79,7 +95,9 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
         fixedfunction::recordError(GL_INVALID_VALUE);
         return;
     }
+    drawbatches::drawPending();
     webgl::viewport(x, y, width, height);
+    stateChanged = true;
     state.viewport[0] = static_cast<float>(x);
     state.viewport[1] = static_cast<float>(y);
     state.viewport[2] = static_cast<float>(width);
@@ -92,6 +110,7 @@ void glDisable(GLenum capability) { setCapability(capability, false); }
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)
 {
     if (!refusedInsideBeginEnd()) {
+        drawbatches::drawPending();
         webgl::clearColor(clamp01(red), clamp01(green), clamp01(blue), clamp01(alpha));
     }
 }
@@ -104,6 +123,7 @@ void glClear(GLbitfield mask)
     if ((mask & ~openglBuffers) != 0) {
         fixedfunction::recordError(GL_INVALID_VALUE);
     } else if ((mask & webglBuffers) != 0) {
+        drawbatches::startFrame();
         webgl::clear(mask & webglBuffers);
     }
 }
@@ -113,7 +133,7 @@ void glClear(GLbitfield mask)
 void glFlush()
 {
     if (!refusedInsideBeginEnd()) {
-        webgl::drawPending();
+        drawbatches::drawPending();
     }
 }
 

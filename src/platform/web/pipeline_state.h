@@ -1,8 +1,8 @@
 // What the fixed-function pipeline's own files share and nothing else sees:
 // the settings (switches and viewport) that vertices are drawn with, the
-// matrix stacks' transforms, and the rule for calls between glBegin and
-// glEnd. The lighting (lighting.h) and the error flags (error_flags.h) have
-// headers of their own.
+// matrix stacks' tops, and the mark that any of them, or the light or the
+// material, has changed. The lighting (lighting.h) and the error flags
+// (error_flags.h) have headers of their own.
 #pragma once
 
 #include "web_opengl.h"
@@ -19,18 +19,17 @@ struct Settings {
 };
 const Settings& settings();
 
-// The tops of the matrix stacks (matrix_stacks.cpp): an object's point to
-// eye coordinates by the model-view matrix, an eye's point to clip
-// coordinates by the projection, and the matrix that takes normals to eye
-// coordinates, row-major: the inverse transpose of the model-view's upper
-// 3 x 3.
-void toEye(const float object[4], float eye[4]);
-void toClip(const float eye[4], float clip[4]);
-void normalMatrix(float rowMajor[9]);
+// Set by every call that changes what vertices are drawn with: a matrix,
+// the light, the material, a switch, the viewport. immediate_mode.cpp asks
+// at each vertex, which clears it, and hands WebGL the state anew after one.
+void markStateChanged();
+bool stateChangedSinceAsked();
 
-// Between glBegin and glEnd only vertices, normals, colours and materials may
-// be given; true, with GL_INVALID_OPERATION recorded, when a call comes in
-// between that may not (immediate_mode.cpp).
-bool refusedInsideBeginEnd();
+// The tops of the matrix stacks (matrix_stacks.cpp): an object's point to
+// eye coordinates by the model-view matrix; the model-view's first three
+// rows, row-major, and the projection, column-major as OpenGL keeps it.
+void toEye(const float object[4], float eye[4]);
+void modelViewRows(float rows[12]);
+const float* projectionMatrix();
 
 }  // namespace fixedfunction

@@ -1,82 +1,100 @@
-// WebGL 1 as the pipeline uses it: one shader program that passes clip
-// positions and lit colours through, and one vertex buffer, filled once for
-// each run of triangles that WebGL's own state leaves alone: a frame of the
-// walk-through's is one upload and one draw. Left out:
-// textures, geometry kept from one frame to the next, and every WebGL call
-// that the pipeline does not need.
+// WebGL 1 as the pipeline uses it: one shader program that does OpenGL
+// 1.1's transform and lighting for each vertex with the state it names, and
+// one vertex buffer that keeps the vertices from frame to frame. Left out:
+// textures, and every WebGL call that the pipeline does not need.
 #include "webgl_backend.h"
 
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
-#include <cmath>
+#include <cstddef>
 
-#include "vector_math.h"
-
-// The page's side (glut_page.js).
+// The page's side (glut_page.js, webgl_page.js).
 extern "C" {
 bool browserHasWebgl();
 bool webglContextLost();
+void findDrawStates(GLuint program);
+void sendDrawStates(const webgl::DrawStates* states, int vectors);
 }
 
 namespace {
 
-// Colours are interpolated between the lit vertices, as OpenGL's smooth
-// shading does; the pipeline has already transformed them to clip space.
+// u: the draw's states (webgl::DrawStates): the projection's columns, the
+// viewport, the light's position, then five rows a vertex state: the
+// model-view's three, the lighting's base and diffuse terms. p: the object's
+// point, w its state's index; n: its normal; c: its colour.
+// The normal goes by the model-view's inverse transpose (cofactors over the
+// determinant), the lit colour by OpenGL's equation with the viewer at
+// infinity, clamped and then interpolated; g moves a clip coordinate where
+// a coarse raster grid draws what a fine one does (raster grids, below).
 const char* const vertexShaderSource = R"(
-attribute vec4 clipPosition;
-attribute vec4 litColour;
-varying vec4 colour;
+uniform vec4 u[126];
+attribute vec4 p;
+attribute vec3 n;
+attribute vec4 c;
+varying vec4 v;
+float g(float x, float w, float o, float s) {
+  float a = o + (x / w + 1.) * s / 2.;
+  float f = floor(a * 256. + .5) / 256.;
+  float k = floor(a * 16. + .5) / 16.;
+  return s <= 0. || fract(k) != .5 || f == k ? x : ((k + sign(f - k) / 16. - o) * 2. / s - 1.) * w;
+}
 void main() {
-    colour = litColour;
-    gl_Position = clipPosition;
+  int i = 6 + 5 * int(p.w);
+  vec4 o = vec4(p.xyz, 1.);
+  vec3 e = vec3(dot(u[i], o), dot(u[i + 1], o), dot(u[i + 2], o));
+  vec3 a = u[i].xyz, b = u[i + 1].xyz, d = u[i + 2].xyz;
+  vec4 l = u[i + 4];
+  v = c;
+  if (l.w > .5) {
+    float det = dot(a, cross(b, d));
+    vec3 m = det == 0. ? vec3(0.) : vec3(dot(cross(b, d), n), dot(cross(d, a), n), dot(cross(a, b), n)) / det;
+    if (l.w > 1.5 && dot(m, m) > 0.) m = normalize(m);
+    vec3 t = u[5].w == 0. ? u[5].xyz : u[5].xyz / u[5].w - e;
+    if (dot(t, t) > 0.) t = normalize(t);
+    v = clamp(vec4(u[i + 3].rgb + max(dot(m, t), 0.) * l.rgb, u[i + 3].a), 0., 1.);
+  }
+  vec4 k = mat4(u[0], u[1], u[2], u[3]) * vec4(e, 1.);
+  if (k.w == 0.) k.w = -1e-4;
+  if (k.w > 0.) {
+    k.x = g(k.x, k.w, u[4].x, u[4].z);
+    k.y = g(k.y, k.w, u[4].y, u[4].w);
+  }
+  gl_Position = k;
 }
 )";
+
+// Raster grids. Not OpenGL behaviour: two nudges to a vertex's clip
+// coordinates (g and the w of 0 above) that make Chromium's rasteriser
+// cover the pixels that Mesa's covers, so that the page shows the desktop
+// program's pictures. Rasterisers snap each vertex to a grid of sub-pixels
+// before they decide which pixel centres a triangle covers: Mesa's to 1/256
+// of a pixel, SwiftShader (Chromium's software WebGL) and some GPUs to
+// 1/16. A vertex that the fine grid puts just beside a row or column of
+// pixel centres can land right on it on the coarse grid, and the whole row
+// or column along an edge that runs square to the window (a pillar's side, a
+// floor line seen head-on) then changes sides. Such a vertex is moved one
+// coarse step towards where the fine grid puts it; any other is left exactly
+// where it is. A vertex in the eye's own plane has a clip w of exactly 0,
+// which some rasterisers (SwiftShader among them) clip wrongly, dropping the
+// triangle: it is moved just behind the eye, where it is outside the view
+// all the same. Vertices behind the eye are clipped away whatever their
+// place, and no grid snaps depth.
 
 const char* const fragmentShaderSource = R"(
 precision mediump float;
-varying vec4 colour;
+varying vec4 v;
 void main() {
-    gl_FragColor = colour;
+  gl_FragColor = v;
 }
 )";
 
-constexpr GLuint positionAttribute = 0;
-constexpr GLuint colourAttribute = 1;
+constexpr GLuint pointAttribute = 0;
+constexpr GLuint normalAttribute = 1;
+constexpr GLuint colourAttribute = 2;
 
-// A vertex as WebGL reads it: 20 bytes, the colour in eight bits a channel,
-// as the canvas keeps it.
-struct PackedVertex {
-    float clip[4];
-    unsigned char colour[4];
-};
-
-// Room for a frame of the walk-through's: 400 squares and 100 cubes, 6000
-// vertices. A longer run is drawn in parts.
-constexpr int runCapacity = 6144;
-
-struct Run {
-    PackedVertex vertices[runCapacity];
-    int count;
-};
-
-Run run = {{}, 0};
-
-// Rounded to the nearest of the 256 levels, halves to even: one instruction
-// of WebAssembly's, where lround is a call.
-unsigned char colourByte(float channel)
-{
-    return static_cast<unsigned char>(std::nearbyint(vectormath::clamp01(channel) * 255.0f));
-}
-
-void pack(const webgl::ShadedVertex& vertex)
-{
-    PackedVertex& packed = run.vertices[run.count++];
-    for (int i = 0; i < 4; ++i) {
-        packed.clip[i] = vertex.clip[i];
-        packed.colour[i] = colourByte(vertex.colour[i]);
-    }
-}
+static_assert(sizeof(webgl::Vertex) == 32, "a vertex is packed as the attributes read it");
+static_assert(sizeof(webgl::DrawStates) == 126 * 4 * sizeof(float), "the states fill the shader's u");
 
 GLuint compileShader(GLenum kind, const char* source)
 {
@@ -86,28 +104,31 @@ GLuint compileShader(GLenum kind, const char* source)
     return shader;
 }
 
-// The shader program and the buffer that every run is drawn from.
+// The shader program and the buffer that every draw is drawn from.
 void prepareDrawing()
 {
     const GLuint program = glCreateProgram();
     glAttachShader(program, compileShader(GL_VERTEX_SHADER, vertexShaderSource));
     glAttachShader(program, compileShader(GL_FRAGMENT_SHADER, fragmentShaderSource));
-    glBindAttribLocation(program, positionAttribute, "clipPosition");
-    glBindAttribLocation(program, colourAttribute, "litColour");
+    glBindAttribLocation(program, pointAttribute, "p");
+    glBindAttribLocation(program, normalAttribute, "n");
+    glBindAttribLocation(program, colourAttribute, "c");
     glLinkProgram(program);
     glUseProgram(program);
+    findDrawStates(program);
 
-    // One buffer, given a new store for every run: the geometry is drawn
-    // afresh at every frame and never kept. (Filling one store again with
-    // bufferSubData costs Firefox more.)
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
-    glVertexAttribPointer(positionAttribute, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(webgl::Vertex));
+    glBufferData(GL_ARRAY_BUFFER, stride * webgl::vertexCapacity, nullptr, GL_DYNAMIC_DRAW);
+    glVertexAttribPointer(pointAttribute, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(normalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(webgl::Vertex, normal)));  // NOLINT
     glVertexAttribPointer(colourAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(sizeof(PackedVertex::clip)));  // NOLINT
-    glEnableVertexAttribArray(positionAttribute);
+                          reinterpret_cast<const void*>(offsetof(webgl::Vertex, colour)));  // NOLINT
+    glEnableVertexAttribArray(pointAttribute);
+    glEnableVertexAttribArray(normalAttribute);
     glEnableVertexAttribArray(colourAttribute);
 }
 
@@ -142,47 +163,26 @@ bool contextLost() { return webglContextLost(); }
 
 void restoreContext() { prepareDrawing(); }
 
-void addTriangle(const ShadedVertex& first, const ShadedVertex& second, const ShadedVertex& third)
+void uploadVertices(int first, int count, const Vertex* vertices)
 {
-    if (run.count + 3 > runCapacity) {
-        drawPending();
-    }
-    pack(first);
-    pack(second);
-    pack(third);
+    constexpr auto size = static_cast<GLintptr>(sizeof(Vertex));
+    glBufferSubData(GL_ARRAY_BUFFER, size * first, size * count, vertices);
 }
 
-void drawPending()
+void drawTriangles(const DrawStates& states, int stateCount, int first, int count)
 {
-    if (run.count > 0) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(PackedVertex)) * run.count, run.vertices,
-                     GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, run.count);
-        run.count = 0;
-    }
+    sendDrawStates(&states, 6 + 5 * stateCount);
+    glDrawArrays(GL_TRIANGLES, first, count);
 }
 
-void viewport(int x, int y, int width, int height)
-{
-    drawPending();
-    glViewport(x, y, width, height);
-}
+void viewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
 
-void clearColor(float red, float green, float blue, float alpha)
-{
-    drawPending();
-    glClearColor(red, green, blue, alpha);
-}
+void clearColor(float red, float green, float blue, float alpha) { glClearColor(red, green, blue, alpha); }
 
-void clear(unsigned int mask)
-{
-    drawPending();
-    glClear(mask);
-}
+void clear(unsigned int mask) { glClear(mask); }
 
 void setCapability(unsigned int capability, bool enabled)
 {
-    drawPending();
     if (enabled) {
         glEnable(capability);
     } else {

@@ -34,6 +34,11 @@ describe('the page, when the browser takes its WebGL context away', () => {
             await walkthrough.expectPicture('after Up with the context lost, once it is back');
             await walkthrough.key('ArrowUp');
             await walkthrough.expectPicture('after two Ups, one with the context lost');
+            // The lost context's buffer is gone: the frame once it is back
+            // sends every vertex again, as the first frame did; the next, none.
+            const sent = (await walkthrough.evaluate('window.walkthroughDrawsByFrame')).map((frame) => frame.uploaded);
+            assert.ok(sent[0] > 0, `${sent}`);
+            assert.deepEqual(sent.slice(before, before + 2), [sent[0], 0], `${sent}`);
             noExceptions(walkthrough);
             assert.deepEqual(walkthrough.console, [], 'nothing printed');
         }));
