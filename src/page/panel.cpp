@@ -19,14 +19,16 @@
 // in data-value as JavaScript writes a Number, in the text rounded for
 // reading.
 extern "C" {
-// A group of rows under its heading: `words`, then `code` as code.
+// A group of rows under its heading: the page's words that `words` names
+// (none when empty), then `code` as code.
 void addPanelGroup(const char* words, const char* code);
 // A quantity's row, in the latest group.
 void addPanelRow(const char* quantity);
 // `unit` follows the number in the text; an angle in radians gives its
 // `degrees` too, anything else NaN.
 void showQuantity(const char* quantity, double value, const char* unit, double degrees);
-// `text` holds numberMark where each of `numbers` goes.
+// `text` names the page's words between wordMarks, and holds numberMark or
+// codeNumberMark where each of `numbers` goes (panel_words.h).
 void showLastInput(const char* text, const double* numbers, int count);
 // `pillars` holds x, z and degrees for each pillar.
 void layOutMap(int squares, int halfWidth, const float* pillars, int count);
@@ -37,15 +39,16 @@ namespace {
 
 enum class Unit { none, radians, degrees };
 
-// A group's heading: its words, then the program's name for what it holds.
+// A group's heading: its words (the name of the page's, or none), then the
+// program's name for what it holds.
 struct Heading {
     const char* words;
     const char* code;
 };
 
 constexpr Heading cameraRecord = {"", "CameraState"};
-constexpr Heading viewArguments = {"as the frame hands them to ", "gluLookAt"};
-constexpr Heading projectionArguments = {"as the reshape hands them to ", "gluPerspective"};
+constexpr Heading viewArguments = {"asFrame", "gluLookAt"};
+constexpr Heading projectionArguments = {"asReshape", "gluPerspective"};
 constexpr Heading dragRecord = {"", "DragState"};
 
 struct Quantity {

@@ -4,6 +4,8 @@
 // map only places what it is given. The page is written in a task of its own
 // once the program's callback is over, so that the panel never holds up a
 // frame; what comes in the meantime is written together, the latest of each.
+// Its words are the page's (pageWords, in pageLanguage): a new language
+// writes them all again.
 mergeInto(LibraryManager.library, {
     $panel: {
         group: null,
@@ -13,20 +15,29 @@ mergeInto(LibraryManager.library, {
         halfWidth: 0,
         pillars: [],
         texts: {},
+        said: {},
         view: null,
         later: null,
         due: false,
     },
 
     // Each group a table of its own, before the latest input's, which the
-    // page holds; its caption is the group's heading: its words, then the
-    // program's name as code.
+    // page holds; its caption is the group's heading: its words, which the
+    // page's switch writes again, then the program's name as code.
     addPanelGroup__deps: ['$panel'],
     addPanelGroup: function (words, code) {
         const name = document.createElement('code');
         name.textContent = UTF8ToString(code);
         panel.group = document.createElement('table');
-        panel.group.createCaption().append(UTF8ToString(words), name);
+        const caption = panel.group.createCaption();
+        const said = UTF8ToString(words);
+        if (said) {
+            const text = document.createElement('span');
+            text.dataset.w = said;
+            text.textContent = pageWords[said][pageLanguage];
+            caption.append(text);
+        }
+        caption.append(name);
         document.querySelector('[data-quantity="lastInput"]').closest('table').before(panel.group);
     },
 
@@ -45,6 +56,8 @@ mergeInto(LibraryManager.library, {
     $panelCell: function (quantity) {
         if (!panel.cells[quantity]) {
             panel.cells[quantity] = document.querySelector(`[data-quantity="${quantity}"]`);
+            // Its words are the panel's from now on, no longer the page's.
+            delete panel.cells[quantity].dataset.w;
         }
         return panel.cells[quantity];
     },
@@ -54,8 +67,9 @@ mergeInto(LibraryManager.library, {
         panel.due = false;
         for (const quantity in panel.texts) {
             const cell = panelCell(quantity);
-            cell.dataset.value = panel.texts[quantity][0];
-            cell.textContent = panel.texts[quantity][1];
+            const [value, say] = panel.texts[quantity];
+            cell.textContent = say();
+            cell.dataset.value = value ?? cell.textContent;
         }
         panel.texts = {};
         if (panel.view) {
@@ -73,42 +87,59 @@ mergeInto(LibraryManager.library, {
         if (!panel.later) {
             panel.later = new MessageChannel();
             panel.later.port1.onmessage = writePanel;
+            document.addEventListener('pagelanguage', () => {
+                Object.assign(panel.texts, panel.said);
+                writePanelLater();
+            });
         }
         panel.later.port2.postMessage(null);
     },
 
+    // `say` gives the text in the page's language; the value is the text's
+    // where there is none.
     $showText__deps: ['$panel', '$writePanelLater'],
-    $showText: function (quantity, value, text) {
-        panel.texts[quantity] = [value, text];
+    $showText: function (quantity, value, say) {
+        panel.texts[quantity] = panel.said[quantity] = [value, say];
         writePanelLater();
     },
 
-    // Six significant figures, with a true minus sign.
+    // Six significant figures, with a true minus sign: as code writes them.
     $readableNumber: function (value) {
         return String(Number(value.toPrecision(6))).replace('-', '\u2212');
     },
 
+    // For reading, with the page's language's decimal mark.
+    $readingNumber__deps: ['$readableNumber'],
+    $readingNumber: function (value) {
+        return readableNumber(value).replace('.', pageWords.decimalMark[pageLanguage]);
+    },
+
     // data-value holds the value exactly, as JavaScript writes a Number; the
     // text is for reading.
-    showQuantity__deps: ['$showText', '$readableNumber'],
+    showQuantity__deps: ['$showText', '$readingNumber'],
     showQuantity: function (quantity, value, unit, degrees) {
+        const after = UTF8ToString(unit);
         showText(
             UTF8ToString(quantity),
             String(value),
-            readableNumber(value) +
-                UTF8ToString(unit) +
-                (Number.isNaN(degrees) ? '' : ` (${readableNumber(degrees)}\u00b0)`),
+            () => readingNumber(value) + after + (Number.isNaN(degrees) ? '' : ` (${readingNumber(degrees)}\u00b0)`),
         );
     },
 
-    showLastInput__deps: ['$showText', '$readableNumber'],
+    // The page's words between the word marks (\x1d), the numbers for reading
+    // at \x1f and those of code at \x1e (panel_words.h). Its text is its value.
+    showLastInput__deps: ['$showText', '$readableNumber', '$readingNumber'],
     showLastInput: function (text, numbers, count) {
-        const parts = UTF8ToString(text).split('\x1f');
-        let words = parts[0];
-        for (let i = 0; i < count; ++i) {
-            words += readableNumber(HEAPF64[(numbers >> 3) + i]) + parts[i + 1];
-        }
-        showText('lastInput', words, words);
+        const parts = UTF8ToString(text).split('\x1d');
+        const values = Array.from(HEAPF64.subarray(numbers >> 3, (numbers >> 3) + count));
+        const marks = { '\x1f': readingNumber, '\x1e': readableNumber };
+        showText('lastInput', null, () => {
+            let next = 0;
+            const said = (character) => (marks[character] ? marks[character](values[next++]) : character);
+            return parts
+                .map((part, i) => (i % 2 ? pageWords[part][pageLanguage] : Array.from(part, said).join('')))
+                .join('');
+        });
     },
 
     layOutMap__deps: ['$panel'],
