@@ -252,6 +252,7 @@ describe("the page in its reader's language", () => {
     test('the switch changes every word in place, both ways, during a walk, and nothing of the walk', () =>
         withOpenPage({ languages: ['fr-FR', 'fr'] }, async (walkthrough) => {
             await expectWordsIn(walkthrough, french, 'at the start');
+            const address = await walkthrough.evaluate('location.href');
             await choose(walkthrough, 'English');
             await expectWordsIn(walkthrough, 0, 'switched to English before any input');
             const w = walkthrough;
@@ -300,7 +301,7 @@ describe("the page in its reader's language", () => {
                 language = to;
             }
             await walkthrough.expectPicture('walked and switched');
-            assert.equal(await walkthrough.evaluate('location.href'), walkthrough.url, 'no new address');
+            assert.equal(await walkthrough.evaluate('location.href'), address, 'no new address');
             assert.deepEqual(
                 await walkthrough.evaluate('[localStorage.length, sessionStorage.length, document.cookie]'),
                 [0, 0, ''],
