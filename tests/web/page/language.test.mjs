@@ -11,66 +11,70 @@ import { untilInPage } from '../until_in_page.mjs';
 await exitWithoutEngine();
 const can = await capabilities();
 
-// Every word the page shows or names, [English, French]: texts in the order
-// the page holds them, then accessible names.
-const texts = [
-    ['step forward / back', 'avancer / reculer'],
-    ['turn left / right', 'tourner à gauche / à droite'],
-    ['drag up / down', 'glisser vers le haut / le bas'],
-    ['walk forward / back', 'marcher en avant / en arrière'],
-    ['drag left / right', 'glisser à gauche / à droite'],
-    ['turn right / left', 'tourner à droite / à gauche'],
-    ['Enter', 'Entrée'],
-    ['draw again', 'redessiner'],
-    ['Esc', 'Échap'],
-    ['end', 'terminer'],
-    ["frame's corner", 'coin du cadre'],
-    ['resize', 'redimensionner'],
-    ['Controls', 'Commandes'],
-    ['Drag with the left button, or with one finger.', 'Glissez avec le bouton gauche, ou avec un doigt.'],
-    [
-        'The walk-through needs WebGL, and this browser does not offer it or has turned it off.',
-        "La visite a besoin de WebGL, et ce navigateur ne l'offre pas ou l'a désactivé.",
+// The test's table of every word the page shows or names, [English,
+// French]: its texts in the order the page holds them, the names it gives
+// (aria-label, and so the accessible names), its description, and the
+// latest input's cell before any input.
+const words = {
+    texts: [
+        ['step forward / back', 'avancer / reculer'],
+        ['turn left / right', 'tourner à gauche / à droite'],
+        ['drag up / down', 'glisser vers le haut / le bas'],
+        ['walk forward / back', 'marcher en avant / en arrière'],
+        ['drag left / right', 'glisser à gauche / à droite'],
+        ['turn right / left', 'tourner à droite / à gauche'],
+        ['Enter', 'Entrée'],
+        ['draw again', 'redessiner'],
+        ['Esc', 'Échap'],
+        ['end', 'terminer'],
+        ["frame's corner", 'coin du cadre'],
+        ['resize', 'redimensionner'],
+        ['Controls', 'Commandes'],
+        ['Drag with the left button, or with one finger.', 'Glissez avec le bouton gauche, ou avec un doigt.'],
+        [
+            'The walk-through needs WebGL, and this browser does not offer it or has turned it off.',
+            "La visite a besoin de WebGL, et ce navigateur ne l'offre pas ou l'a désactivé.",
+        ],
+        [
+            'The walk-through needs WebAssembly, and this browser does not offer it or has turned it off.',
+            "La visite a besoin de WebAssembly, et ce navigateur ne l'offre pas ou l'a désactivé.",
+        ],
+        [
+            'The walk-through has ended. Reload the page to start it again.',
+            'La visite est terminée. Rechargez la page pour la relancer.',
+        ],
+        ['Camera', 'Caméra'],
+        ['as the frame hands them to ', "tels que l'image les passe à "],
+        ['as the reshape hands them to ', 'tels que le reshape les passe à '],
+        ['the latest input and the rule it applied', 'la dernière entrée et la règle appliquée'],
     ],
-    [
-        'The walk-through needs WebAssembly, and this browser does not offer it or has turned it off.',
-        "La visite a besoin de WebAssembly, et ce navigateur ne l'offre pas ou l'a désactivé.",
+    names: [
+        ['step forward', 'avancer'],
+        ['step back', 'reculer'],
+        ['turn left', 'tourner à gauche'],
+        ['turn right', 'tourner à droite'],
+        ['Enter: draw again', 'Entrée\u00a0: redessiner'],
+        ['Esc: end', 'Échap\u00a0: terminer'],
+        [
+            'Walk-through: a first-person view over a checkered floor among yellow pillars',
+            "Visite\u00a0: une vue à la première personne au-dessus d'un sol en damier, parmi des piliers jaunes",
+        ],
+        [
+            'Map from above, +X to the right, +Z down: the floor, the pillars, the eye with its heading as an arrow, ' +
+                'and its field of view as a wedge',
+            'Plan vu de dessus, +X à droite, +Z vers le bas\u00a0: le sol, les piliers, ' +
+                "l'œil et sa direction en flèche, et son champ de vision en secteur",
+        ],
     ],
-    [
-        'The walk-through has ended. Reload the page to start it again.',
-        'La visite est terminée. Rechargez la page pour la relancer.',
+    description: [
+        'A small interactive 3D walk-through: a camera over a checkered floor among a hundred thin yellow pillars.',
+        "Une petite visite 3D interactive\u00a0: une caméra au-dessus d'un sol en damier, parmi cent fins piliers jaunes.",
     ],
-    ['Camera', 'Caméra'],
-    ['as the frame hands them to ', "tels que l'image les passe à "],
-    ['as the reshape hands them to ', 'tels que le reshape les passe à '],
-    ['the latest input and the rule it applied', 'la dernière entrée et la règle appliquée'],
-];
-const names = [
-    ['step forward', 'avancer'],
-    ['step back', 'reculer'],
-    ['turn left', 'tourner à gauche'],
-    ['turn right', 'tourner à droite'],
-    ['Enter: draw again', 'Entrée\u00a0: redessiner'],
-    ['Esc: end', 'Échap\u00a0: terminer'],
-    [
-        'Walk-through: a first-person view over a checkered floor among yellow pillars',
-        "Visite\u00a0: une vue à la première personne au-dessus d'un sol en damier, parmi des piliers jaunes",
-    ],
-    [
-        'Map from above, +X to the right, +Z down: the floor, the pillars, the eye with its heading as an arrow, ' +
-            'and its field of view as a wedge',
-        'Plan vu de dessus, +X à droite, +Z vers le bas\u00a0: le sol, les piliers, ' +
-            "l'œil et sa direction en flèche, et son champ de vision en secteur",
-    ],
-];
-const description = [
-    'A small interactive 3D walk-through: a camera over a checkered floor among a hundred thin yellow pillars.',
-    "Une petite visite 3D interactive\u00a0: une caméra au-dessus d'un sol en damier, parmi cent fins piliers jaunes.",
-];
+    noInputYet: ['none yet', "aucune pour l'instant"],
+};
 // The same in both: the program's own words, the keys' arrows, the switch's
 // names, each in its own language.
 const sameInBoth = ['Deplacement de camera', '\u2191', '\u2193', '\u2190', '\u2192', 'English', '/', 'Français'];
-const noInputYet = ['none yet', "aucune pour l'instant"];
 const french = 1;
 
 // Everything the page says in words: each text of its own (not the program's
@@ -103,7 +107,7 @@ async function expectWordsIn(walkthrough, language, label, { inputYet = false } 
     const said = await walkthrough.evaluate(pageSays);
     assert.equal(said.lang, ['en', 'fr'][language], `${label}: <html lang>`);
     assert.equal(said.title, 'Deplacement de camera', `${label}: the program's title`);
-    const expected = new Set([...texts.map((words) => words[language].trim()), ...sameInBoth]);
+    const expected = new Set([...words.texts.map((text) => text[language].trim()), ...sameInBoth]);
     for (const text of said.texts) {
         assert.ok(expected.has(text), `${label}: "${text}" is not a word of the page in ${said.lang}`);
     }
@@ -113,10 +117,10 @@ async function expectWordsIn(walkthrough, language, label, { inputYet = false } 
     }
     assert.deepEqual(
         [...said.labels].sort(),
-        names.map((words) => words[language]).sort(),
+        words.names.map((name) => name[language]).sort(),
         `${label}: the aria-labels`,
     );
-    assert.equal(said.description, description[language], `${label}: the page's description`);
+    assert.equal(said.description, words.description[language], `${label}: the page's description`);
     assert.deepEqual(
         said.pressed,
         [
@@ -126,13 +130,13 @@ async function expectWordsIn(walkthrough, language, label, { inputYet = false } 
         `${label}: the switch`,
     );
     if (!inputYet) {
-        assert.equal(said.noInputYet, noInputYet[language], `${label}: before any input`);
+        assert.equal(said.noInputYet, words.noInputYet[language], `${label}: before any input`);
     }
     if (can.accessibleNames) {
         const named = await walkthrough.browser.accessibleNames('#keys button, #canvas, #map');
         assert.deepEqual(
             [...named].sort(),
-            names.map((words) => words[language]).sort(),
+            words.names.map((name) => name[language]).sort(),
             `${label}: the accessible names`,
         );
     }
@@ -310,6 +314,7 @@ describe("the page in its reader's language", () => {
             noExceptions(walkthrough);
         }));
 
+    const [, needsWebgl] = words.texts.find(([english]) => english.includes('needs WebGL'));
     test(
         'in French, a browser without WebGL is told so in French',
         { skip: !can.disableWebgl && 'cannot turn WebGL off' },
@@ -324,11 +329,9 @@ describe("the page in its reader's language", () => {
                 );
                 assert.equal(status, '1');
                 const shown = await walkthrough.evaluate(`document.getElementById('needs-webgl').innerText`);
-                assert.equal(shown, texts[14][french]);
+                assert.equal(shown, needsWebgl);
                 assert.ok(
-                    walkthrough.console.some(
-                        (entry) => entry.type === 'error' && entry.text.includes(texts[14][french]),
-                    ),
+                    walkthrough.console.some((entry) => entry.type === 'error' && entry.text.includes(needsWebgl)),
                 );
             }),
     );
