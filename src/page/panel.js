@@ -150,8 +150,8 @@ mergeInto(LibraryManager.library, {
     },
 
     // The page's words between the word marks (\x1d), the numbers for reading
-    // at \x1f and those of code at \x1e (panel_words.h). The page's own words
-    // for no input yet are the panel's from the first input on.
+    // at \x1f and those of code at \x1e (panel_words.h). From the first input
+    // on, the cell's words are the panel's, no longer the page's (data-w).
     showLastInput__deps: ['$panel', '$showLatestInput', '$readableNumber', '$readingNumber'],
     showLastInput: function (text, numbers, count) {
         const parts = UTF8ToString(text).split('\x1d');
