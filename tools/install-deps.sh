@@ -14,7 +14,7 @@ packages=("$@")
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils xdotool apitrace
     desktop-file-utils man-db dpkg-dev file clang-format clang-tidy clang libclang-rt-dev valgrind
-    lintian devscripts appstream appstream-compose imagemagick chromium-headless-shell firefox-esr webkit2gtk-driver nodejs
+    lintian devscripts appstream appstream-compose imagemagick chromium-headless-shell firefox-esr webkit2gtk-driver locales nodejs
 )
 wantsNode=false
 for package in "${packages[@]}"; do

@@ -1,11 +1,13 @@
 // The page's panel beside the canvas: the program's state as the program
 // holds it (the camera, the view the frame hands to gluLookAt, the projection
 // the reshape hands to gluPerspective, the mouse record and the latest input),
-// shown after every callback that GLUT runs, and the map redrawn after every
-// frame. It only watches: nothing here changes what the program does.
+// taken after every callback that GLUT runs and written with the next frame,
+// and the map of each frame. It only watches: nothing here changes what the
+// program does.
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "camera.h"
 #include "controls.h"
@@ -17,35 +19,42 @@
 
 // The page's side (panel.js), which makes the rows and writes the numbers:
 // in data-value as JavaScript writes a Number, in the text rounded for
-// reading.
+// reading. What it is shown it writes in the next animation frame, or at
+// writePanelWithFrame, whichever comes first.
 extern "C" {
-// A group of rows under its heading: `words`, then `code` as code.
+// A group of rows under its heading: the page's words that `words` names
+// (none when empty), then `code` as code.
 void addPanelGroup(const char* words, const char* code);
-// A quantity's row, in the latest group.
-void addPanelRow(const char* quantity);
-// `unit` follows the number in the text; an angle in radians gives its
+// A quantity's row, in the latest group; `unit` follows its number in the text.
+void addPanelRow(const char* quantity, const char* unit);
+// The quantity of the `index`-th row; an angle in radians gives its
 // `degrees` too, anything else NaN.
-void showQuantity(const char* quantity, double value, const char* unit, double degrees);
-// `text` holds numberMark where each of `numbers` goes.
+void showQuantity(int index, double value, double degrees);
+// `text` names the page's words between wordMarks, and holds numberMark or
+// codeNumberMark where each of `numbers` goes (panel_words.h).
 void showLastInput(const char* text, const double* numbers, int count);
 // `pillars` holds x, z and degrees for each pillar.
 void layOutMap(int squares, int halfWidth, const float* pillars, int count);
-void drawMap(double eyeX, double eyeZ, double targetX, double targetZ, double heading, double horizontalFieldOfView);
+// The view that the map shows from the next write on.
+void showMap(double eyeX, double eyeZ, double targetX, double targetZ, double heading, double horizontalFieldOfView);
+// Writes now what it has been shown.
+void writePanelWithFrame();
 }
 
 namespace {
 
 enum class Unit { none, radians, degrees };
 
-// A group's heading: its words, then the program's name for what it holds.
+// A group's heading: its words (the name of the page's, or none), then the
+// program's name for what it holds.
 struct Heading {
     const char* words;
     const char* code;
 };
 
 constexpr Heading cameraRecord = {"", "CameraState"};
-constexpr Heading viewArguments = {"as the frame hands them to ", "gluLookAt"};
-constexpr Heading projectionArguments = {"as the reshape hands them to ", "gluPerspective"};
+constexpr Heading viewArguments = {"asFrame", "gluLookAt"};
+constexpr Heading projectionArguments = {"asReshape", "gluPerspective"};
 constexpr Heading dragRecord = {"", "DragState"};
 
 struct Quantity {
@@ -102,6 +111,7 @@ struct Panel {
     bool walkedBefore;        // whether motion walked before the button event being handled
     bool mapLaidOut;
     Shown shown[quantityCount];
+    InputWords shownInput;
 };
 
 Panel panel = {};
@@ -128,7 +138,7 @@ void layOutRows()
             group = quantity.group;
             addPanelGroup(group->words, group->code);
         }
-        addPanelRow(quantity.name);
+        addPanelRow(quantity.name, unitText(quantity.unit));
     }
 }
 
@@ -143,14 +153,34 @@ void showState()
         const Quantity& quantity = quantities[i];
         Shown& shown = panel.shown[i];
         if (!shown.once || shown.value != quantity.value) {
-            showQuantity(quantity.name, quantity.value, unitText(quantity.unit),
+            showQuantity(static_cast<int>(i), quantity.value,
                          quantity.unit == Unit::radians ? quantity.value * degreesPerRadian : std::nan(""));
             shown = Shown{true, quantity.value};
         }
     }
 }
 
-void showInput(const InputWords& words) { showLastInput(words.text, words.numbers, words.numberCount); }
+bool sameWords(const InputWords& a, const InputWords& b)
+{
+    if (std::strcmp(a.text, b.text) != 0 || a.numberCount != b.numberCount) {
+        return false;
+    }
+    for (int i = 0; i < a.numberCount; ++i) {
+        if (a.numbers[i] != b.numbers[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// An input told as the one before it is shown already.
+void showInput(const InputWords& words)
+{
+    if (!sameWords(words, panel.shownInput)) {
+        showLastInput(words.text, words.numbers, words.numberCount);
+        panel.shownInput = words;
+    }
+}
 
 // The layout the frame draws: every frame makes it afresh before drawing, so
 // taking it here moves no pillar.
@@ -173,14 +203,14 @@ double horizontalFieldOfView(const Perspective& perspective)
     return 2.0 * std::atan(std::tan(perspective.fovy / degreesPerRadian / 2.0) * perspective.aspect);
 }
 
-void drawMapOfFrame()
+void showMapOfFrame()
 {
     if (!panel.mapLaidOut) {
         layOutPillars();
         panel.mapLaidOut = true;
     }
     const LookAt view = lookAtFromCamera();
-    drawMap(camera.x, camera.z, view.target[0], view.target[2], camera.heading,
+    showMap(camera.x, camera.z, view.target[0], view.target[2], camera.heading,
             horizontalFieldOfView(panel.perspective));
 }
 
@@ -222,8 +252,11 @@ void afterCallback(ProgramCallback callback, const int arguments[4])
         break;
     }
     showState();
-    if (callback == ProgramCallback::display && panel.reshaped) {
-        drawMapOfFrame();
+    if (callback == ProgramCallback::display) {
+        if (panel.reshaped) {
+            showMapOfFrame();
+        }
+        writePanelWithFrame();
     }
 }
 

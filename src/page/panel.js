@@ -1,168 +1,277 @@
 // The page's side of the panel (panel.cpp): the rows of the program's table,
 // made as the program starts, its numbers into their cells, and the map
 // drawn from them. The numbers are written as the program gives them; the
-// map only places what it is given. The page is written in a task of its own
-// once the program's callback is over, so that the panel never holds up a
-// frame; what comes in the meantime is written together, the latest of each.
+// map only places what it is given. What comes in is written once an
+// animation frame, the latest of each: with the canvas's own frame when the
+// program draws one (writePanelWithFrame), else in the next animation frame.
+// Only what changed is written: a cell's text into the text node it keeps,
+// in a box whose size no text changes (page.html), so that writing lays out
+// nothing else; the map only while the panel is open, and only when what it
+// shows moved. Its words are the page's (pageWords, in pageLanguage): the
+// page's switch has every text told again in the new language.
 mergeInto(LibraryManager.library, {
     $panel: {
         group: null,
-        cells: {},
-        mapWidth: 0,
-        squares: 0,
-        halfWidth: 0,
-        pillars: [],
-        texts: {},
-        view: null,
-        later: null,
-        due: false,
+        rows: [], // each quantity's { cell, text, unit, value, next, shown }, in the program's order
+        latestInput: null,
+        due: [], // the rows given something since they were last written
+        frameRequest: 0,
+        map: null,
+        viewKnown: false, // whether a frame has given the map its view
+    },
+
+    // A cell's text node, in the box that holds it.
+    $panelRow: function (cell, unit) {
+        let box = cell.firstElementChild;
+        if (!box) {
+            box = document.createElement('span');
+            box.append('');
+            cell.append(box);
+        }
+        return { cell: cell, text: box.firstChild, unit: unit, value: undefined, next: null };
     },
 
     // Each group a table of its own, before the latest input's, which the
-    // page holds; its caption is the group's heading: its words, then the
-    // program's name as code.
-    addPanelGroup__deps: ['$panel'],
+    // page holds; its caption is the group's heading: its words, which the
+    // page's switch writes again, then the program's name as code.
+    addPanelGroup__deps: ['$panel', '$panelRow', '$tellAgain'],
     addPanelGroup: function (words, code) {
+        const latest = document.querySelector('[data-quantity="lastInput"]');
+        if (!panel.latestInput) {
+            panel.latestInput = panelRow(latest, '');
+            document.addEventListener('pagelanguage', tellAgain);
+        }
         const name = document.createElement('code');
         name.textContent = UTF8ToString(code);
         panel.group = document.createElement('table');
-        panel.group.createCaption().append(UTF8ToString(words), name);
-        document.querySelector('[data-quantity="lastInput"]').closest('table').before(panel.group);
+        const caption = panel.group.createCaption();
+        const said = UTF8ToString(words);
+        if (said) {
+            const text = document.createElement('span');
+            text.dataset.w = said;
+            text.textContent = pageWords[said][pageLanguage];
+            caption.append(text);
+        }
+        caption.append(name);
+        latest.closest('table').before(panel.group);
     },
 
-    // A row headed by the quantity's name, with its cell to write it in.
-    addPanelRow__deps: ['$panel'],
-    addPanelRow: function (quantity) {
+    // A row headed by the quantity's name, with its cell to write it in;
+    // `unit` follows its number in the text.
+    addPanelRow__deps: ['$panel', '$panelRow'],
+    addPanelRow: function (quantity, unit) {
         const row = panel.group.insertRow();
         const name = document.createElement('th');
         name.scope = 'row';
         name.textContent = UTF8ToString(quantity);
         row.append(name);
-        row.insertCell().dataset.quantity = name.textContent;
+        const cell = row.insertCell();
+        cell.dataset.quantity = name.textContent;
+        panel.rows.push(panelRow(cell, UTF8ToString(unit)));
     },
 
-    $panelCell__deps: ['$panel'],
-    $panelCell: function (quantity) {
-        if (!panel.cells[quantity]) {
-            panel.cells[quantity] = document.querySelector(`[data-quantity="${quantity}"]`);
+    // data-value holds the value exactly; the text is for reading.
+    $writeCell: function (row) {
+        const [value, text] = row.next;
+        row.next = null;
+        if (row.value !== value) {
+            row.value = value;
+            row.cell.dataset.value = value;
         }
-        return panel.cells[quantity];
+        if (row.text.data !== text) {
+            row.text.data = text;
+        }
     },
 
-    $writePanel__deps: ['$panelCell', '$drawView'],
+    $writePanel__deps: ['$panel', '$writeCell', '$drawMapIfMoved'],
     $writePanel: function () {
-        panel.due = false;
-        for (const quantity in panel.texts) {
-            const cell = panelCell(quantity);
-            cell.dataset.value = panel.texts[quantity][0];
-            cell.textContent = panel.texts[quantity][1];
+        panel.frameRequest = 0;
+        for (const row of panel.due) {
+            writeCell(row);
         }
-        panel.texts = {};
-        if (panel.view) {
-            drawView.apply(null, panel.view);
-            panel.view = null;
+        panel.due.length = 0;
+        drawMapIfMoved();
+    },
+
+    $showText__deps: ['$panel', '$writePanel'],
+    $showText: function (row, value, text) {
+        if (!row.next) {
+            panel.due.push(row);
+        }
+        row.next = [value, text];
+        if (!panel.frameRequest) {
+            panel.frameRequest = requestAnimationFrame(writePanel);
         }
     },
 
-    $writePanelLater__deps: ['$panel', '$writePanel'],
-    $writePanelLater: function () {
-        if (panel.due) {
-            return;
-        }
-        panel.due = true;
-        if (!panel.later) {
-            panel.later = new MessageChannel();
-            panel.later.port1.onmessage = writePanel;
-        }
-        panel.later.port2.postMessage(null);
+    // What the program gives, written now, with the frame it has just drawn.
+    writePanelWithFrame__deps: ['$panel', '$writePanel'],
+    writePanelWithFrame: function () {
+        cancelAnimationFrame(panel.frameRequest);
+        writePanel();
     },
 
-    $showText__deps: ['$panel', '$writePanelLater'],
-    $showText: function (quantity, value, text) {
-        panel.texts[quantity] = [value, text];
-        writePanelLater();
-    },
-
-    // Six significant figures, with a true minus sign.
+    // Six significant figures, with a true minus sign: as code writes them.
     $readableNumber: function (value) {
         return String(Number(value.toPrecision(6))).replace('-', '\u2212');
     },
 
-    // data-value holds the value exactly, as JavaScript writes a Number; the
-    // text is for reading.
-    showQuantity__deps: ['$showText', '$readableNumber'],
-    showQuantity: function (quantity, value, unit, degrees) {
-        showText(
-            UTF8ToString(quantity),
-            String(value),
-            readableNumber(value) +
-                UTF8ToString(unit) +
-                (Number.isNaN(degrees) ? '' : ` (${readableNumber(degrees)}\u00b0)`),
-        );
+    // For reading, with the decimal mark of the page's language.
+    $readingNumber__deps: ['$readableNumber'],
+    $readingNumber: function (value) {
+        return readableNumber(value).replace('.', pageWords.decimalMark[pageLanguage]);
     },
 
-    showLastInput__deps: ['$showText', '$readableNumber'],
+    // The number for reading, then its unit, then an angle's degrees.
+    $readableQuantity__deps: ['$readingNumber'],
+    $readableQuantity: function (value, unit, degrees) {
+        return readingNumber(value) + unit + (Number.isNaN(degrees) ? '' : ` (${readingNumber(degrees)}\u00b0)`);
+    },
+
+    // data-value as JavaScript writes a Number.
+    $showRow__deps: ['$showText', '$readableQuantity'],
+    $showRow: function (row) {
+        const [value, degrees] = row.shown;
+        showText(row, String(value), readableQuantity(value, row.unit, degrees));
+    },
+
+    showQuantity__deps: ['$panel', '$showRow'],
+    showQuantity: function (index, value, degrees) {
+        const row = panel.rows[index];
+        row.shown = [value, degrees];
+        showRow(row);
+    },
+
+    // The latest input in the page's language, which is its value too.
+    $showLatestInput__deps: ['$panel', '$showText'],
+    $showLatestInput: function () {
+        const text = panel.latestInput.tell();
+        showText(panel.latestInput, text, text);
+    },
+
+    // The page's words between the word marks (\x1d), the numbers for reading
+    // at \x1f and those of code at \x1e (panel_words.h). From the first input
+    // on, the cell's words are the panel's, no longer the page's (data-w).
+    showLastInput__deps: ['$panel', '$showLatestInput', '$readableNumber', '$readingNumber'],
     showLastInput: function (text, numbers, count) {
-        const parts = UTF8ToString(text).split('\x1f');
-        let words = parts[0];
-        for (let i = 0; i < count; ++i) {
-            words += readableNumber(HEAPF64[(numbers >> 3) + i]) + parts[i + 1];
+        const parts = UTF8ToString(text).split('\x1d');
+        const values = Array.from(HEAPF64.subarray(numbers >> 3, (numbers >> 3) + count));
+        const marks = { '\x1f': readingNumber, '\x1e': readableNumber };
+        delete panel.latestInput.text.parentElement.dataset.w;
+        panel.latestInput.tell = () => {
+            let next = 0;
+            const said = (character) => (marks[character] ? marks[character](values[next++]) : character);
+            return parts
+                .map((part, i) => (i % 2 ? pageWords[part][pageLanguage] : Array.from(part, said).join('')))
+                .join('');
+        };
+        showLatestInput();
+    },
+
+    // A new language: every text told again in it, from the same numbers.
+    $tellAgain__deps: ['$panel', '$showRow', '$showLatestInput'],
+    $tellAgain: function () {
+        for (const row of panel.rows) {
+            if (row.shown) {
+                showRow(row);
+            }
         }
-        showText('lastInput', words, words);
+        if (panel.latestInput.tell) {
+            showLatestInput();
+        }
     },
 
-    layOutMap__deps: ['$panel'],
+    // The map's canvas and context, and two layers of its own size that only
+    // a new view, pixel ratio or size draws again: the floor, and the pillars
+    // that stand over the field of view. Opening the panel draws what is
+    // current; once the program has ended, what is current stays.
+    layOutMap__deps: ['$panel', '$drawMapIfMoved'],
     layOutMap: function (squares, halfWidth, pillars, count) {
-        panel.squares = squares;
-        panel.halfWidth = halfWidth;
-        panel.pillars = Array.from(HEAPF32.subarray(pillars >> 2, (pillars >> 2) + 3 * count));
+        const canvas = document.getElementById('map');
+        const details = document.getElementById('panel');
+        const listening = new AbortController();
+        details.addEventListener('toggle', drawMapIfMoved, { signal: listening.signal });
+        document.getElementById('canvas').addEventListener(
+            'programexit',
+            () => {
+                listening.abort();
+                if (!details.open) {
+                    details.addEventListener('toggle', drawMapIfMoved, { once: true });
+                }
+            },
+            { once: true },
+        );
+        panel.map = {
+            canvas: canvas,
+            context: canvas.getContext('2d'),
+            details: details,
+            floor: document.createElement('canvas').getContext('2d'),
+            pillars: document.createElement('canvas').getContext('2d'),
+            squares: squares,
+            halfWidth: halfWidth,
+            pillarPoses: Array.from(HEAPF32.subarray(pillars >> 2, (pillars >> 2) + 3 * count)),
+            cssWidth: 0,
+            view: new Float64Array(6), // the latest frame's
+            drawn: new Float64Array(6), // what the map shows
+            layers: '', // the size, pixel ratio and place the layers were drawn for
+        };
     },
 
-    drawMap__deps: ['$panel', '$writePanelLater'],
-    drawMap: function (eyeX, eyeZ, targetX, targetZ, heading, horizontalFieldOfView) {
-        panel.view = [eyeX, eyeZ, targetX, targetZ, heading, horizontalFieldOfView];
-        writePanelLater();
+    // The latest frame's eye, target, heading and horizontal field of view.
+    showMap__deps: ['$panel'],
+    showMap: function (eyeX, eyeZ, targetX, targetZ, heading, horizontalFieldOfView) {
+        const view = panel.map.view;
+        view[0] = eyeX;
+        view[1] = eyeZ;
+        view[2] = targetX;
+        view[3] = targetZ;
+        view[4] = heading;
+        view[5] = horizontalFieldOfView;
+        panel.viewKnown = true;
     },
 
     // Seen from above, +X to the right and +Z down: the floor with a margin of
     // one unit, which slides along when the eye walks off it so that the eye
     // stays a unit inside the border. Drawn in device pixels.
-    $drawView__deps: ['$panel'],
-    $drawView: function (eyeX, eyeZ, targetX, targetZ, heading, horizontalFieldOfView) {
-        const map = document.getElementById('map');
+    $drawMapIfMoved__deps: ['$panel', '$drawMapLayers'],
+    $drawMapIfMoved: function () {
+        const map = panel.map;
+        if (!panel.viewKnown || !map.details.open) {
+            return;
+        }
         // The map's width is fixed by the page's style: read once, since a read
         // here, after the cells were written, would lay the page out at every step.
-        panel.mapWidth = panel.mapWidth || map.clientWidth;
+        map.cssWidth = map.cssWidth || map.canvas.clientWidth;
         const ratio = window.devicePixelRatio || 1;
-        const size = Math.round(panel.mapWidth * ratio);
-        if (map.width !== size || map.height !== size) {
-            map.width = map.height = size;
-        }
-        const half = panel.halfWidth;
+        const size = Math.round(map.cssWidth * ratio);
+        const [eyeX, eyeZ, targetX, targetZ, heading, horizontalFieldOfView] = map.view;
+        const half = map.halfWidth;
         const reach = half + 1;
         const follow = (at) => (at > half ? at - half : at < -half ? at + half : 0);
         const left = follow(eyeX) - reach;
         const top = follow(eyeZ) - reach;
-        map.dataset.view = `${left} ${top} ${2 * reach}`;
+        const layers = `${size} ${ratio} ${left} ${top}`;
+        if (layers === map.layers && map.view.every((value, i) => value === map.drawn[i])) {
+            return;
+        }
+        map.drawn.set(map.view);
         const scale = size / (2 * reach); // device pixels to the unit
         const pixel = ratio / scale; // a CSS pixel, in units
-        const context = map.getContext('2d');
-        context.setTransform(1, 0, 0, 1, 0, 0);
-        context.fillStyle = '#999';
-        context.fillRect(0, 0, size, size);
-        context.setTransform(scale, 0, 0, scale, -left * scale, -top * scale);
-
-        // The squares as the frame colours them: white where i + j is odd.
-        context.fillStyle = '#fff';
-        context.fillRect(-half, -half, 2 * half, 2 * half);
-        context.fillStyle = '#1ab399';
-        for (let i = 0; i < panel.squares; ++i) {
-            for (let j = (i + 1) % 2; j < panel.squares; j += 2) {
-                context.fillRect(i - half, j - half, 1, 1);
+        const toView = [scale, 0, 0, scale, -left * scale, -top * scale];
+        if (layers !== map.layers) {
+            map.layers = layers;
+            if (map.canvas.width !== size || map.canvas.height !== size) {
+                map.canvas.width = map.canvas.height = size;
             }
+            map.canvas.dataset.view = `${left} ${top} ${2 * reach}`;
+            drawMapLayers(map, size, toView, pixel);
         }
+        const context = map.context;
+        context.setTransform(1, 0, 0, 1, 0, 0);
+        context.drawImage(map.floor.canvas, 0, 0);
+        context.setTransform(...toView);
 
-        // The field of view, from the eye to the floor's edge.
+        // The field of view, from the eye to the floor's edge, under the pillars.
         context.save();
         context.beginPath();
         context.rect(-half, -half, 2 * half, 2 * half);
@@ -178,21 +287,9 @@ mergeInto(LibraryManager.library, {
         context.fillStyle = 'rgba(20, 70, 200, 0.3)';
         context.fill();
         context.restore();
-
-        // The pillars where the frame puts them, turned as it turns them; drawn
-        // at least three pixels wide, so that they show.
-        const width = Math.max(0.1, 3 * pixel);
-        context.fillStyle = '#ff0';
-        context.strokeStyle = '#553';
-        context.lineWidth = pixel;
-        for (let k = 0; k < panel.pillars.length; k += 3) {
-            context.save();
-            context.translate(panel.pillars[k], panel.pillars[k + 1]);
-            context.rotate((-panel.pillars[k + 2] * Math.PI) / 180);
-            context.fillRect(-width / 2, -width / 2, width, width);
-            context.strokeRect(-width / 2, -width / 2, width, width);
-            context.restore();
-        }
+        context.setTransform(1, 0, 0, 1, 0, 0);
+        context.drawImage(map.pillars.canvas, 0, 0);
+        context.setTransform(...toView);
 
         // The heading: an arrow from the eye to the target, one unit ahead.
         const dx = targetX - eyeX;
@@ -213,5 +310,49 @@ mergeInto(LibraryManager.library, {
         context.arc(eyeX, eyeZ, 3 * pixel, 0, 2 * Math.PI);
         context.fillStyle = '#d00';
         context.fill();
+    },
+
+    // The floor on the map's grey, and the pillars on nothing, `toView` taking
+    // the floor's units to the layers' device pixels.
+    $drawMapLayers: function (map, size, toView, pixel) {
+        const half = map.halfWidth;
+        const floor = map.floor;
+        const pillars = map.pillars;
+        if (floor.canvas.width !== size || floor.canvas.height !== size) {
+            floor.canvas.width = floor.canvas.height = pillars.canvas.width = pillars.canvas.height = size;
+        }
+        floor.setTransform(1, 0, 0, 1, 0, 0);
+        floor.fillStyle = '#999';
+        floor.fillRect(0, 0, size, size);
+        floor.setTransform(...toView);
+
+        // The squares as the frame colours them: white where i + j is odd.
+        floor.fillStyle = '#fff';
+        floor.fillRect(-half, -half, 2 * half, 2 * half);
+        floor.fillStyle = '#1ab399';
+        for (let i = 0; i < map.squares; ++i) {
+            for (let j = (i + 1) % 2; j < map.squares; j += 2) {
+                floor.fillRect(i - half, j - half, 1, 1);
+            }
+        }
+
+        // The pillars where the frame puts them, turned as it turns them; drawn
+        // at least three pixels wide, so that they show.
+        pillars.setTransform(1, 0, 0, 1, 0, 0);
+        pillars.clearRect(0, 0, size, size);
+        pillars.setTransform(...toView);
+        const width = Math.max(0.1, 3 * pixel);
+        pillars.fillStyle = '#ff0';
+        pillars.strokeStyle = '#553';
+        pillars.lineWidth = pixel;
+        const poses = map.pillarPoses;
+        for (let k = 0; k < poses.length; k += 3) {
+            pillars.save();
+            pillars.translate(poses[k], poses[k + 1]);
+            pillars.rotate((-poses[k + 2] * Math.PI) / 180);
+            pillars.fillRect(-width / 2, -width / 2, width, width);
+            pillars.strokeRect(-width / 2, -width / 2, width, width);
+            pillars.restore();
+        }
     },
 });

@@ -7,15 +7,16 @@
 
 namespace {
 
+// A key's name: one of the page's words, or the key's own text (F1, Ctrl+A, a).
 struct KeyName {
     int code;
     const char* name;
 };
 
 constexpr KeyName specialKeyNames[] = {
-    {GLUT_KEY_LEFT, "Left"}, {GLUT_KEY_UP, "Up"},           {GLUT_KEY_RIGHT, "Right"},
-    {GLUT_KEY_DOWN, "Down"}, {GLUT_KEY_PAGE_UP, "Page Up"}, {GLUT_KEY_HOME, "Home"},
-    {GLUT_KEY_END, "End"},   {GLUT_KEY_INSERT, "Insert"},   {GLUT_KEY_PAGE_DOWN, "Page Down"},
+    {GLUT_KEY_LEFT, "Left"}, {GLUT_KEY_UP, "Up"},          {GLUT_KEY_RIGHT, "Right"},
+    {GLUT_KEY_DOWN, "Down"}, {GLUT_KEY_PAGE_UP, "PageUp"}, {GLUT_KEY_HOME, "Home"},
+    {GLUT_KEY_END, "End"},   {GLUT_KEY_INSERT, "Insert"},  {GLUT_KEY_PAGE_DOWN, "PageDown"},
 };
 constexpr int functionKeyCount = 12;
 
@@ -26,7 +27,7 @@ constexpr KeyName characterNames[] = {
 };
 constexpr int controlLetters = 26;  // Ctrl+A to Ctrl+Z type 1 to 26
 
-constexpr const char* buttonNames[] = {"left", "middle", "right"};
+constexpr const char* buttonNames[] = {"leftButton", "middleButton", "rightButton"};
 
 // Appends what fits.
 void append(InputWords& words, const char* text)
@@ -40,20 +41,35 @@ void appendCharacter(InputWords& words, char character)
     append(words, text);
 }
 
-void appendNumber(InputWords& words, double number)
+// One of the page's words, by its name.
+void appendWord(InputWords& words, const char* name)
+{
+    appendCharacter(words, wordMark);
+    append(words, name);
+    appendCharacter(words, wordMark);
+}
+
+void appendMarkedNumber(InputWords& words, double number, char mark)
 {
     if (words.numberCount < static_cast<int>(sizeof words.numbers / sizeof words.numbers[0])) {
         words.numbers[words.numberCount] = number;
         ++words.numberCount;
-        appendCharacter(words, numberMark);
+        appendCharacter(words, mark);
     }
 }
+
+void appendNumber(InputWords& words, double number) { appendMarkedNumber(words, number, numberMark); }
+
+void appendCodeNumber(InputWords& words, double number) { appendMarkedNumber(words, number, codeNumberMark); }
+
+// Between the input and what it did: ": " in English.
+void appendColon(InputWords& words) { appendWord(words, "colon"); }
 
 void appendSpecialKeyName(InputWords& words, int key)
 {
     for (const KeyName& named : specialKeyNames) {
         if (named.code == key) {
-            append(words, named.name);
+            appendWord(words, named.name);
             return;
         }
     }
@@ -61,7 +77,8 @@ void appendSpecialKeyName(InputWords& words, int key)
         append(words, "F");
         appendNumber(words, key - GLUT_KEY_F1 + 1);
     } else {
-        append(words, "special key ");
+        appendWord(words, "specialKey");
+        append(words, " ");
         appendNumber(words, key);
     }
 }
@@ -70,7 +87,7 @@ void appendCharacterName(InputWords& words, unsigned char key)
 {
     for (const KeyName& named : characterNames) {
         if (named.code == key) {
-            append(words, named.name);
+            appendWord(words, named.name);
             return;
         }
     }
@@ -80,22 +97,25 @@ void appendCharacterName(InputWords& words, unsigned char key)
     } else if (key > ' ' && key < 127) {
         appendCharacter(words, static_cast<char>(key));
     } else {
-        append(words, "key ");
+        appendWord(words, "key");
+        append(words, " ");
         appendNumber(words, key);
     }
 }
 
-const char* actionWords(KeyAction action)
+void appendAction(InputWords& words, KeyAction action)
 {
     switch (action) {
     case KeyAction::quit:
-        return "exit(0)";
+        append(words, "exit(0)");
+        return;
     case KeyAction::redraw:
-        return "frame drawn again";
+        appendWord(words, "drawnAgain");
+        return;
     case KeyAction::none:
         break;
     }
-    return "nothing";
+    appendWord(words, "nothing");
 }
 
 }  // namespace
@@ -104,8 +124,8 @@ InputWords wordsForKey(unsigned char key)
 {
     InputWords words{};
     appendCharacterName(words, key);
-    append(words, ": ");
-    append(words, actionWords(keyAction(key)));
+    appendColon(words);
+    appendAction(words, keyAction(key));
     return words;
 }
 
@@ -113,15 +133,15 @@ InputWords wordsForSpecialKey(int key)
 {
     InputWords words{};
     appendSpecialKeyName(words, key);
+    appendColon(words);
     const ArrowKeyRule* arrow = arrowKeyRule(key);
     if (arrow == nullptr) {
-        append(words, ": nothing");
+        appendWord(words, "nothing");
         return words;
     }
-    append(words, ": ");
     append(words, arrow->ruleName);
     append(words, "(");
-    appendNumber(words, arrow->amount);
+    appendCodeNumber(words, arrow->amount);
     append(words, ")");
     return words;
 }
@@ -129,19 +149,22 @@ InputWords wordsForSpecialKey(int key)
 InputWords wordsForMotion(int x, int y)
 {
     InputWords words{};
+    appendWord(words, "drag");
     if (!motionWalks()) {
-        append(words, "drag: nothing");
+        appendColon(words);
+        appendWord(words, "nothing");
         return words;
     }
     const DragStep step = dragStepTo(x, y);
-    append(words, "drag dx ");
+    append(words, " dx ");
     appendNumber(words, step.dx);
     append(words, ", dy ");
     appendNumber(words, step.dy);
-    append(words, ": dragCamera(");
-    appendNumber(words, step.dx);
+    appendColon(words);
+    append(words, "dragCamera(");
+    appendCodeNumber(words, step.dx);
     append(words, ", ");
-    appendNumber(words, step.dy);
+    appendCodeNumber(words, step.dy);
     append(words, ")");
     return words;
 }
@@ -150,13 +173,17 @@ InputWords wordsForButton(int button, int state, bool walkedBefore)
 {
     InputWords words{};
     if (button >= 0 && button < 3) {
-        append(words, buttonNames[button]);
-        append(words, " button");
+        appendWord(words, buttonNames[button]);
     } else {
-        append(words, "button ");
+        appendWord(words, "button");
+        append(words, " ");
         appendNumber(words, button);
     }
-    append(words, state == inputCode::pressed ? " pressed: " : state == inputCode::released ? " released: " : ": ");
-    append(words, motionWalks() ? "motion walks" : walkedBefore ? "motion no longer walks" : "motion does not walk");
+    if (state == inputCode::pressed || state == inputCode::released) {
+        append(words, " ");
+        appendWord(words, state == inputCode::pressed ? "pressed" : "released");
+    }
+    appendColon(words);
+    appendWord(words, motionWalks() ? "motionWalks" : walkedBefore ? "noLongerWalks" : "doesNotWalk");
     return words;
 }

@@ -9,6 +9,8 @@
 //   mobile          a phone's screen (when can.mobile): the page laid out as its viewport
 //                   <meta> asks, on a touch screen
 //   webgl, wasm     false to start the browser with WebGL / WebAssembly off
+//   languages       the reader's languages, first preferred, as navigator.languages gives
+//                   them (default ['en-US', 'en'], whatever the machine's own)
 //
 // browser = {
 //   engine,
@@ -65,6 +67,7 @@ export async function launch(engine = engineUnderTest(), options = {}) {
         mobile: false,
         webgl: true,
         wasm: true,
+        languages: ['en-US', 'en'],
         ...options,
     });
 }

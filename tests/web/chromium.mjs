@@ -64,7 +64,7 @@ export const can = {
 const mouseTypes = { move: 'mouseMoved', down: 'mousePressed', up: 'mouseReleased' };
 const touchTypes = { start: 'touchStart', move: 'touchMove', end: 'touchEnd' };
 
-export async function launchEngine({ width, height, pixelRatio, mobile, webgl, wasm }) {
+export async function launchEngine({ width, height, pixelRatio, mobile, webgl, wasm, languages }) {
     const profile = profileFolder('chromium');
     const cdp = startCdp(executable(), [
         '--headless',
@@ -224,6 +224,10 @@ export async function launchEngine({ width, height, pixelRatio, mobile, webgl, w
         await send(`${domain}.enable`);
     }
     await send('Emulation.setDeviceMetricsOverride', metrics);
+    // navigator.languages follows the Accept-Language given with the user agent (kept as it is); Intl the locale.
+    const { userAgent } = await cdp.send('Browser.getVersion');
+    await send('Emulation.setUserAgentOverride', { userAgent, acceptLanguage: languages.join(',') });
+    await send('Emulation.setLocaleOverride', { locale: languages[0] });
     if (mobile) {
         await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     }

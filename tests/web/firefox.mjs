@@ -132,11 +132,16 @@ function startFirefox(profile) {
     return { child, exited, address };
 }
 
-export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
+export async function launchEngine({ width, height, pixelRatio, webgl, wasm, languages }) {
     const profile = profileFolder('firefox');
     writeFileSync(
         join(profile, 'user.js'),
-        userJs({ ...quietProfile, 'webgl.disabled': !webgl, 'javascript.options.wasm': wasm }),
+        userJs({
+            ...quietProfile,
+            'webgl.disabled': !webgl,
+            'javascript.options.wasm': wasm,
+            'intl.accept_languages': languages.join(', '),
+        }),
     );
     const firefox = startFirefox(profile);
     const bidi = await startBidi(await firefox.address);

@@ -38,16 +38,8 @@ const keys = {
     5: { character: 53 },
 };
 
-// The buttons on the page that are keys, by their labels, for the keys' DOM names.
-const screenKeyLabels = {
-    ArrowUp: '\u2191',
-    ArrowDown: '\u2193',
-    ArrowLeft: '\u2190',
-    ArrowRight: '\u2192',
-    Enter: 'Enter',
-    Escape: 'Esc',
-};
-export const screenKeys = Object.keys(screenKeyLabels);
+// The buttons on the page that are keys, by the keys' DOM names.
+export const screenKeys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Enter', 'Escape'];
 
 const buttonNames = ['left', 'middle', 'right'];
 const domButtonBits = [1, 4, 2]; // MouseEvent.buttons: left 1, right 2, middle 4
@@ -141,12 +133,11 @@ export async function openPage({
         // The viewport's new size in CSS pixels: a phone turned on its side, say.
         setViewport: (width, height) => browser.setViewport(width, height),
 
-        // The button that is the key `name` (its DOM name), found by its
-        // label: its box in the viewport.
+        // The button that is the key `name` (its DOM name), whatever the
+        // page's language: its box in the viewport.
         screenKey: (name) =>
             evaluate(`(() => {
-            const key = [...document.querySelectorAll('button')]
-                .find((button) => button.textContent === ${JSON.stringify(screenKeyLabels[name])});
+            const key = document.querySelector('#keys button[value="${name}"]');
             const rect = key.getBoundingClientRect();
             return { left: rect.left, top: rect.top, width: rect.width, height: rect.height };
         })()`),

@@ -3,6 +3,7 @@
 // program's own rules hold for the same input, its latest input must name the
 // rule applied, and its map must show the camera where it is.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
 import { engineUnderTest, exitWithoutEngine } from './browser.mjs';
@@ -10,6 +11,11 @@ import { expectProgramsState, openPage, shownValues, withOpenPage } from './page
 import { decodePng } from './png.mjs';
 
 await exitWithoutEngine();
+
+// What the panel's tests count in the page, frame by frame (watch_panel.js).
+const panelWatcher = readFileSync(new URL('./watch_panel.js', import.meta.url), 'utf8');
+// The scene's pillars: a map that drew each of them again would make at least one 2D call for each.
+const pillarCount = 100;
 
 // Every cell of the panel: { quantity: its text }.
 const shownTexts = `Object.fromEntries([...document.querySelectorAll('#panel [data-quantity]')]
@@ -292,4 +298,133 @@ describe('the panel, on the page', () => {
             assert.ok(table.right <= panel.right, 'the numbers fit in the panel');
         }),
     );
+});
+
+// A page with the panel's counts watched too, opened for one test and closed
+// whatever happens.
+async function withWatchedPanel(body) {
+    const walkthrough = await openPage({ viewport: { width: 1240, height: 800 } });
+    try {
+        await walkthrough.browser.addInitScript(panelWatcher);
+        await walkthrough.open();
+        await body(walkthrough);
+    } finally {
+        await walkthrough.close();
+    }
+}
+
+// What `step` made the page do, once what it asked for is drawn: the counts
+// of each animation frame since, their sums, and what was done outside any
+// animation frame; and which cells' texts and values it changed.
+async function countedOver(walkthrough, step) {
+    await walkthrough.settle();
+    const read = () =>
+        walkthrough.evaluate(`({ frames: walkthroughPanelFrames.length, outside: { ...walkthroughPanelOutside },
+            texts: ${shownTexts}, values: ${shownValues} })`);
+    const before = await read();
+    await step();
+    await walkthrough.settle();
+    const after = await read();
+    const frames = await walkthrough.evaluate(`walkthroughPanelFrames.slice(${before.frames})`);
+    const changed = (from, to) => Object.keys(to).filter((quantity) => from[quantity] !== to[quantity]);
+    const total = (name) => frames.reduce((sum, frame) => sum + frame[name], 0);
+    return {
+        frames,
+        total,
+        outside: Object.fromEntries(Object.entries(after.outside).map(([name, n]) => [name, n - before.outside[name]])),
+        changedTexts: changed(before.texts, after.texts),
+        changedValues: changed(before.values, after.values),
+    };
+}
+
+const nothingOutside = { glFrames: 0, cells: 0, values: 0, mapCalls: 0, layerCalls: 0 };
+
+describe('the panel, at its cost', () => {
+    test("writes the cells whose text changed and the map's moving parts, with the canvas's frame", () =>
+        withWatchedPanel(async (walkthrough) => {
+            for (const key of ['ArrowUp', 'ArrowLeft']) {
+                const counted = await countedOver(walkthrough, () => walkthrough.key(key));
+                const drawn = counted.frames.filter((frame) => frame.glFrames > 0);
+                assert.equal(drawn.length, 1, `${key}: one frame drawn`);
+                const [frame] = drawn;
+                assert.ok(counted.changedTexts.length >= 3, `${key} changes the camera: ${counted.changedTexts}`);
+                assert.equal(frame.cells, counted.changedTexts.length, `${key}: each changed cell written once`);
+                assert.equal(frame.values, counted.changedValues.length, `${key}: each changed value written once`);
+                assert.equal(counted.total('cells'), frame.cells, `${key}: the cells written with the frame alone`);
+                assert.ok(frame.mapCalls > 0, `${key}: the map is drawn`);
+                assert.ok(
+                    counted.total('mapCalls') < pillarCount,
+                    `${key}: ${counted.total('mapCalls')} calls to the map's context, fewer than the pillars`,
+                );
+                assert.equal(counted.total('layerCalls'), 0, `${key}: the floor and the pillars are not drawn again`);
+                assert.deepEqual(counted.outside, nothingOutside, `${key}: nothing done outside an animation frame`);
+            }
+            await expectProgramsState(walkthrough, 'after the keys');
+        }));
+
+    test('writes the panel once for the inputs of one animation frame', () =>
+        withWatchedPanel(async (walkthrough) => {
+            // The keys go in one task of the page, as the screen's keys send
+            // theirs: they fall inside one animation frame whatever the speed.
+            const keys = ['ArrowUp', 'ArrowUp', 'ArrowLeft', 'ArrowUp', 'ArrowLeft', 'ArrowUp'];
+            const counted = await countedOver(walkthrough, async () => {
+                await walkthrough.evaluate(`for (const key of ${JSON.stringify(keys)}) {
+                    dispatchEvent(new KeyboardEvent('keydown', { key }));
+                    dispatchEvent(new KeyboardEvent('keyup', { key }));
+                }`);
+                for (const key of keys) {
+                    walkthrough.toReference(key);
+                }
+            });
+            assert.equal(counted.total('glFrames'), 1, 'one frame drawn');
+            assert.equal(counted.total('cells'), counted.changedTexts.length, 'each changed cell written once');
+            assert.equal(counted.total('values'), counted.changedValues.length, 'each changed value written once');
+            assert.deepEqual(counted.outside, nothingOutside, 'nothing written as each key came');
+            const { lastInput } = await expectProgramsState(walkthrough, `after ${keys.length} keys in one task`);
+            assert.equal(lastInput, 'Up: stepCamera(0.1)');
+        }));
+
+    test('shows an input that draws nothing in the next animation frame, and the same input not again', () =>
+        withWatchedPanel(async (walkthrough) => {
+            for (const [key, lastInput, cells, glFrames] of [
+                ['a', 'a: nothing', 1, 0],
+                ['a', 'a: nothing', 0, 0],
+                ['Enter', 'Enter: frame drawn again', 1, 1],
+                ['Enter', 'Enter: frame drawn again', 0, 1],
+            ]) {
+                const counted = await countedOver(walkthrough, () => walkthrough.key(key));
+                assert.equal(counted.total('glFrames'), glFrames, `${key}: frames drawn`);
+                assert.equal(counted.total('cells'), cells, `${key}: cells written`);
+                assert.equal(counted.total('mapCalls') + counted.total('layerCalls'), 0, `${key}: the map not drawn`);
+                assert.deepEqual(counted.outside, nothingOutside, `${key}: nothing done outside an animation frame`);
+                assert.equal((await walkthrough.evaluate(shownValues)).lastInput, lastInput);
+            }
+        }));
+
+    test('draws no map while folded, and the map of the camera as it unfolds', () =>
+        withWatchedPanel(async (walkthrough) => {
+            const toggle = async () => {
+                const box = await walkthrough.evaluate(
+                    `document.querySelector('#panel summary h2').getBoundingClientRect().toJSON()`,
+                );
+                const at = { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+                await walkthrough.rawMouse('down', at.x, at.y);
+                await walkthrough.rawMouse('up', at.x, at.y);
+            };
+            const folded = await countedOver(walkthrough, async () => {
+                await toggle();
+                await walkthrough.settle();
+                assert.equal(await walkthrough.evaluate(`document.getElementById('panel').open`), false);
+                for (const key of ['ArrowUp', 'ArrowLeft', 'ArrowUp', 'ArrowUp']) {
+                    await walkthrough.key(key);
+                }
+            });
+            assert.ok(folded.total('glFrames') >= 1, 'the canvas is drawn');
+            assert.equal(folded.total('mapCalls') + folded.total('layerCalls'), 0, 'no 2D call while folded');
+            await expectProgramsState(walkthrough, 'folded');
+            await toggle();
+            await walkthrough.settle();
+            assert.equal(await walkthrough.evaluate(`document.getElementById('panel').open`), true);
+            await expectEyeMarkerAtTheCamera(walkthrough, 'unfolded');
+        }));
 });

@@ -37,9 +37,20 @@
 // event's `buttons` is 0: the automation does not know what the X server
 // holds). WebGL is turned off by MiniBrowser's --enable-webgl=false,
 // WebAssembly by JavaScriptCore's own option, JSC_useWasm=false in the
-// environment.
-import { execFile } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+// environment. The reader's language is the locale's (LANG), the first of
+// `languages` alone: navigator.languages is that one.
+import { execFile, execFileSync } from 'node:child_process';
+import {
+    existsSync,
+    mkdirSync,
+    mkdtempSync,
+    readFileSync,
+    readdirSync,
+    renameSync,
+    rmSync,
+    writeFileSync,
+} from 'node:fs';
+import { tmpdir } from 'node:os';
 import { basename, delimiter, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
@@ -92,6 +103,9 @@ export function missingPrograms() {
         onPath('WebKitWebDriver') ? '' : 'no WebKitWebDriver (webkit2gtk-driver)',
         browser && existsSync(browser) ? '' : 'no MiniBrowser (libwebkit2gtk-4.1-0; WALKTHROUGH_MINIBROWSER)',
         onPath('xdotool') ? '' : 'no xdotool, which gives WebKit its mouse',
+        onPath('localedef') && existsSync('/usr/share/i18n/locales')
+            ? ''
+            : 'no localedef and locales, for its language',
     ]
         .filter(Boolean)
         .join('; ');
@@ -177,10 +191,33 @@ async function browserWindow(driverPid) {
     throw new Error(`no window of MiniBrowser on the display ${process.env.DISPLAY}`);
 }
 
+// A folder of glibc's locales with `locale` built in it (from Debian's
+// locales), built once for the machine's tests: the machine's own may have
+// only C. Built aside and then moved into place, so that tests started
+// together never see half of one.
+function builtLocales(locale) {
+    const folder = join(tmpdir(), 'walkthrough-locales');
+    const built = join(folder, `${locale}.UTF-8`);
+    if (!existsSync(built)) {
+        mkdirSync(folder, { recursive: true });
+        const aside = mkdtempSync(join(folder, 'building-'));
+        execFileSync('localedef', ['-i', locale, '-f', 'UTF-8', join(aside, 'built')]);
+        try {
+            renameSync(join(aside, 'built'), built);
+        } catch (error) {
+            if (!existsSync(built)) {
+                throw error;
+            }
+        }
+        rmSync(aside, { recursive: true, force: true });
+    }
+    return folder;
+}
+
 const xButtons = { left: 1, middle: 2, right: 3 };
 const domMouseTypes = { move: 'mousemove', down: 'mousedown', up: 'mouseup' };
 
-export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
+export async function launchEngine({ width, height, pixelRatio, webgl, wasm, languages }) {
     if (!Number.isInteger(pixelRatio) || pixelRatio < 1) {
         throw new Error(`WebKitGTK scales windows by whole numbers only (GDK_SCALE), not by ${pixelRatio}`);
     }
@@ -188,6 +225,8 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
         throw new Error('MiniBrowser needs an X display: run it under tests/xvfb.sh');
     }
     const profile = profileFolder('webkit');
+    const [language, region = language] = languages[0].split('-');
+    const locale = `${language}_${region.toUpperCase()}`;
     const env = {
         ...process.env,
         GDK_SCALE: String(pixelRatio),
@@ -195,6 +234,9 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm }) {
         XDG_CONFIG_HOME: join(profile, 'config'),
         XDG_CACHE_HOME: join(profile, 'cache'),
         XDG_DATA_HOME: join(profile, 'data'),
+        // WebKitGTK's navigator.languages is the one language of its locale, which must be a built one.
+        LOCPATH: builtLocales(locale),
+        LANG: `${locale}.UTF-8`,
     };
     if (!wasm) {
         env.JSC_useWasm = 'false'; // JavaScriptCore takes its options from the environment

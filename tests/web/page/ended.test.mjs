@@ -17,7 +17,11 @@ describe('the page, once ended', () => {
             await walkthrough.key('Escape');
             await walkthrough.settle();
             assert.equal(await walkthrough.evaluate('document.body.dataset.exitStatus'), '0');
-            assert.deepEqual(await walkthrough.evaluate('walkthroughListening()'), []);
+            // Only the language switch listens on, with the panel it tells; neither takes an event from the browser.
+            assert.deepEqual(await walkthrough.evaluate('walkthroughListening()'), [
+                '#language click',
+                'document pagelanguage',
+            ]);
 
             const canvas = await walkthrough.canvas();
             const middle = { x: canvas.left + canvas.width / 2, y: canvas.top + canvas.height / 2 };

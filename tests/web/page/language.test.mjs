@@ -1,0 +1,338 @@
+// The page in its reader's language: French for a browser whose first
+// language the page has is French, English for any other; and the switch,
+// which changes every word in place while the walk goes on.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { capabilities, engineUnderTest, exitWithoutEngine } from '../browser.mjs';
+import { expectProgramsState, noExceptions, shownValues, withLoadedPage, withOpenPage } from '../page.mjs';
+import { untilInPage } from '../until_in_page.mjs';
+
+await exitWithoutEngine();
+const can = await capabilities();
+
+// The test's table of every word the page shows or names, [English,
+// French]: its texts in the order the page holds them, the names it gives
+// (aria-label, and so the accessible names), its description, and the
+// latest input's cell before any input.
+const words = {
+    texts: [
+        ['step forward / back', 'avancer / reculer'],
+        ['turn left / right', 'tourner à gauche / à droite'],
+        ['drag up / down', 'glisser vers le haut / le bas'],
+        ['walk forward / back', 'marcher en avant / en arrière'],
+        ['drag left / right', 'glisser à gauche / à droite'],
+        ['turn right / left', 'tourner à droite / à gauche'],
+        ['Enter', 'Entrée'],
+        ['draw again', 'redessiner'],
+        ['Esc', 'Échap'],
+        ['end', 'terminer'],
+        ["frame's corner", 'coin du cadre'],
+        ['resize', 'redimensionner'],
+        ['Controls', 'Commandes'],
+        ['Drag with the left button, or with one finger.', 'Glissez avec le bouton gauche, ou avec un doigt.'],
+        [
+            'The walk-through needs WebGL, and this browser does not offer it or has turned it off.',
+            "La visite a besoin de WebGL, et ce navigateur ne l'offre pas ou l'a désactivé.",
+        ],
+        [
+            'The walk-through needs WebAssembly, and this browser does not offer it or has turned it off.',
+            "La visite a besoin de WebAssembly, et ce navigateur ne l'offre pas ou l'a désactivé.",
+        ],
+        [
+            'The walk-through has ended. Reload the page to start it again.',
+            'La visite est terminée. Rechargez la page pour la relancer.',
+        ],
+        ['Camera', 'Caméra'],
+        ['as the frame hands them to ', "tels que l'image les passe à "],
+        ['as the reshape hands them to ', 'tels que le reshape les passe à '],
+        ['the latest input and the rule it applied', 'la dernière entrée et la règle appliquée'],
+    ],
+    names: [
+        ['step forward', 'avancer'],
+        ['step back', 'reculer'],
+        ['turn left', 'tourner à gauche'],
+        ['turn right', 'tourner à droite'],
+        ['Enter: draw again', 'Entrée\u00a0: redessiner'],
+        ['Esc: end', 'Échap\u00a0: terminer'],
+        [
+            'Walk-through: a first-person view over a checkered floor among yellow pillars',
+            "Visite\u00a0: une vue à la première personne au-dessus d'un sol en damier, parmi des piliers jaunes",
+        ],
+        [
+            'Map from above, +X to the right, +Z down: the floor, the pillars, the eye with its heading as an arrow, ' +
+                'and its field of view as a wedge',
+            'Plan vu de dessus, +X à droite, +Z vers le bas\u00a0: le sol, les piliers, ' +
+                "l'œil et sa direction en flèche, et son champ de vision en secteur",
+        ],
+    ],
+    description: [
+        'A small interactive 3D walk-through: a camera over a checkered floor among a hundred thin yellow pillars.',
+        "Une petite visite 3D interactive\u00a0: une caméra au-dessus d'un sol en damier, parmi cent fins piliers jaunes.",
+    ],
+    noInputYet: ['none yet', "aucune pour l'instant"],
+};
+// The same in both: the program's own words, the keys' arrows, the switch's
+// names, each in its own language.
+const sameInBoth = ['Deplacement de camera', '\u2191', '\u2193', '\u2190', '\u2192', 'English', '/', 'Français'];
+const french = 1;
+
+// Everything the page says in words: each text of its own (not the program's
+// numbers and names in the panel, nor code), each aria-label, and its
+// description.
+const pageSays = `(() => {
+    const own = (node) => !node.parentElement.closest('script, template, noscript, style, code, #numbers th') &&
+        !node.parentElement.closest('[data-quantity]');
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    const texts = [];
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        if (node.data.trim() && own(node)) {
+            texts.push(node.data.trim());
+        }
+    }
+    return {
+        lang: document.documentElement.lang,
+        title: document.title,
+        texts,
+        labels: [...document.querySelectorAll('[aria-label]')].map((element) => element.getAttribute('aria-label')),
+        description: document.querySelector('meta[name="description"]').content,
+        pressed: [...document.querySelectorAll('#language button')].map((button) =>
+            [button.textContent, button.lang, button.getAttribute('aria-pressed')]),
+        noInputYet: document.querySelector('[data-quantity="lastInput"]').textContent,
+    };
+})()`;
+
+// The page says every word in `language` (0 English, 1 French), and none in the other.
+async function expectWordsIn(walkthrough, language, label, { inputYet = false } = {}) {
+    const said = await walkthrough.evaluate(pageSays);
+    assert.equal(said.lang, ['en', 'fr'][language], `${label}: <html lang>`);
+    assert.equal(said.title, 'Deplacement de camera', `${label}: the program's title`);
+    const expected = new Set([...words.texts.map((text) => text[language].trim()), ...sameInBoth]);
+    for (const text of said.texts) {
+        assert.ok(expected.has(text), `${label}: "${text}" is not a word of the page in ${said.lang}`);
+    }
+    const shown = new Set(said.texts);
+    for (const text of expected) {
+        assert.ok(shown.has(text), `${label}: "${text}" is not on the page`);
+    }
+    assert.deepEqual(
+        [...said.labels].sort(),
+        words.names.map((name) => name[language]).sort(),
+        `${label}: the aria-labels`,
+    );
+    assert.equal(said.description, words.description[language], `${label}: the page's description`);
+    assert.deepEqual(
+        said.pressed,
+        [
+            ['English', 'en', String(language !== french)],
+            ['Français', 'fr', String(language === french)],
+        ],
+        `${label}: the switch`,
+    );
+    if (!inputYet) {
+        assert.equal(said.noInputYet, words.noInputYet[language], `${label}: before any input`);
+    }
+    if (can.accessibleNames) {
+        const named = await walkthrough.browser.accessibleNames('#keys button, #canvas, #map');
+        assert.deepEqual(
+            [...named].sort(),
+            words.names.map((name) => name[language]).sort(),
+            `${label}: the accessible names`,
+        );
+    }
+}
+
+// A number of the panel for reading, from its exact value: six significant
+// figures, a true minus sign, and in French a decimal comma; an angle in
+// radians in degrees too.
+function readable(value, language) {
+    return String(Number(value.toPrecision(6)))
+        .replace('-', '\u2212')
+        .replace('.', ['.', ','][language]);
+}
+const units = {
+    'camera.heading': (value, language) => ` rad (${readable((value * 180) / Math.PI, language)}\u00b0)`,
+    'camera.fieldOfView': () => '\u00b0',
+    'perspective.fovy': () => '\u00b0',
+};
+function expectReadableNumbers(cells, values, language, label) {
+    for (const [quantity, text] of Object.entries(cells)) {
+        if (quantity !== 'lastInput') {
+            const value = Number(values[quantity]);
+            const unit = units[quantity]?.(value, language) ?? '';
+            assert.equal(text, readable(value, language) + unit, `${label}: ${quantity} for reading`);
+        }
+    }
+}
+
+const cellTexts = `Object.fromEntries([...document.querySelectorAll('#numbers [data-value]')]
+    .map((cell) => [cell.dataset.quantity, cell.textContent]))`;
+
+// A click of the switch's button for `name`, by the mouse, as a reader does.
+async function choose(walkthrough, name) {
+    const box = await walkthrough.evaluate(`(() => {
+        const button = [...document.querySelectorAll('#language button')].find((b) => b.textContent === '${name}');
+        return button.getBoundingClientRect().toJSON();
+    })()`);
+    const x = box.left + box.width / 2;
+    const y = box.top + box.height / 2;
+    await walkthrough.rawMouse('down', x, y);
+    await walkthrough.rawMouse('up', x, y);
+    await walkthrough.settle();
+}
+
+// The browser's languages, and the page's language they give: the first
+// that the page has. WebKitGTK gives the page the first language alone.
+const browsers = [
+    { languages: ['fr-FR', 'fr'], language: french },
+    { languages: ['en-US', 'en'], language: 0 },
+    { languages: ['fr'], language: french },
+    { languages: ['de-DE'], language: 0 },
+    { languages: ['de-DE', 'fr-CA', 'en'], language: french, webkit: false },
+    { languages: ['es-ES', 'en-GB', 'fr'], language: 0, webkit: false },
+];
+
+describe("the page in its reader's language", () => {
+    for (const { languages, language, webkit = true } of browsers) {
+        const skip = !webkit && engineUnderTest() === 'webkit' && 'WebKitGTK gives the page one language';
+        test(
+            `in a browser that prefers ${languages.join(', ')}, every word is ${['English', 'French'][language]}`,
+            { skip },
+            () =>
+                withOpenPage({ languages }, async (walkthrough) => {
+                    await expectWordsIn(walkthrough, language, languages.join(', '));
+                    // Without JavaScript the page cannot choose: it says so in both, each marked with its language.
+                    assert.equal(
+                        await walkthrough.evaluate(`document.querySelector('noscript').textContent`),
+                        '<p>The walk-through needs JavaScript and WebGL.</p>' +
+                            '<p lang="fr">La visite a besoin de JavaScript et de WebGL.</p>',
+                    );
+                    noExceptions(walkthrough);
+                }),
+        );
+    }
+
+    test('in French, the keys, the latest input and the numbers are French, and the rules stay code', () =>
+        withOpenPage({ languages: ['fr-FR', 'fr'] }, async (walkthrough) => {
+            const w = walkthrough;
+            const colon = '\u00a0: ';
+            for (const [step, lastInput] of [
+                [() => w.pressScreenKey('ArrowUp'), `Haut${colon}stepCamera(0.1)`],
+                [() => w.pressScreenKey('ArrowLeft'), `Gauche${colon}turnCamera(0.03)`],
+                [() => w.key('ArrowDown'), `Bas${colon}stepCamera(\u22120.1)`],
+                [() => w.pressScreenKey('Enter'), `Entrée${colon}image redessinée`],
+                [() => w.press('left', 200, 120), `bouton gauche enfoncé${colon}glisser fait marcher`],
+                [() => w.drag([[205, 123]]), `glisser dx 5, dy \u22123${colon}dragCamera(5, \u22123)`],
+                [() => w.press('right'), `bouton droit enfoncé${colon}glisser ne fait plus marcher`],
+                [() => w.drag([[230, 30]]), `glisser${colon}rien`],
+                [() => w.release('right'), `bouton droit relâché${colon}glisser ne fait pas marcher`],
+                [() => w.release('left'), `bouton gauche relâché${colon}glisser ne fait pas marcher`],
+                [() => w.key('F1'), `F1${colon}rien`],
+                [() => w.key('PageDown'), `Page suiv.${colon}rien`],
+                [() => w.key(' '), `Espace${colon}rien`],
+                [() => w.key('a'), `a${colon}rien`],
+            ]) {
+                await step();
+                const shown = await expectProgramsState(walkthrough, lastInput);
+                assert.equal(shown.lastInput, lastInput, 'the latest input, as its value');
+                const cells = await walkthrough.evaluate(cellTexts);
+                assert.equal(cells.lastInput, lastInput, 'the latest input, as its text');
+                expectReadableNumbers(cells, await walkthrough.evaluate(shownValues), french, lastInput);
+            }
+            const cells = await walkthrough.evaluate(cellTexts);
+            assert.equal(cells['perspective.aspect'], '2,25');
+            assert.equal(cells['perspective.near'], '0,1');
+            const values = await walkthrough.evaluate(shownValues);
+            assert.equal(values['perspective.aspect'], '2.25', 'data-value as JavaScript writes it');
+            await walkthrough.expectPicture('walked in French');
+            await walkthrough.pressScreenKey('Escape');
+            await walkthrough.settle();
+            assert.equal((await walkthrough.evaluate(cellTexts)).lastInput, `Échap${colon}exit(0)`);
+            assert.equal(await walkthrough.evaluate(`document.getElementById('ended').hidden`), false);
+            await expectWordsIn(walkthrough, french, 'ended', { inputYet: true });
+            noExceptions(walkthrough);
+        }));
+
+    test('the switch changes every word in place, both ways, during a walk, and nothing of the walk', () =>
+        withOpenPage({ languages: ['fr-FR', 'fr'] }, async (walkthrough) => {
+            await expectWordsIn(walkthrough, french, 'at the start');
+            const address = await walkthrough.evaluate('location.href');
+            await choose(walkthrough, 'English');
+            await expectWordsIn(walkthrough, 0, 'switched to English before any input');
+            const w = walkthrough;
+            // The switch is clicked with no button held, so that its click is no drag.
+            const dragged = async () => {
+                await w.press('left', 200, 120);
+                await w.drag([[190, 90]]);
+                await w.release('left');
+            };
+            const walk = [
+                [() => w.key('ArrowUp'), ['Up: stepCamera(0.1)', 'Haut\u00a0: stepCamera(0.1)']],
+                [() => w.key('ArrowLeft'), ['Left: turnCamera(0.03)', 'Gauche\u00a0: turnCamera(0.03)']],
+                [
+                    dragged,
+                    [
+                        'left button released: motion no longer walks',
+                        'bouton gauche relâché\u00a0: glisser ne fait plus marcher',
+                    ],
+                ],
+                [() => w.key('ArrowDown'), ['Down: stepCamera(\u22120.1)', 'Bas\u00a0: stepCamera(\u22120.1)']],
+            ];
+            let language = 0;
+            for (const [index, [step, said]] of walk.entries()) {
+                await step();
+                const before = await expectProgramsState(walkthrough, `step ${index + 1}`);
+                assert.equal(before.lastInput, said[language]);
+                const cells = await walkthrough.evaluate(cellTexts);
+                const values = await walkthrough.evaluate(shownValues);
+                const frames = await walkthrough.frames();
+                const viewports = await walkthrough.viewports();
+                const picture = await walkthrough.screenshot();
+                const to = 1 - language;
+                await choose(walkthrough, ['English', 'Français'][to]);
+                await expectWordsIn(walkthrough, to, `step ${index + 1}, switched`, { inputYet: true });
+                const after = await expectProgramsState(walkthrough, `step ${index + 1}, switched`);
+                assert.equal(after.lastInput, said[to], 'the latest input, told again');
+                const { lastInput, ...numbers } = await walkthrough.evaluate(shownValues);
+                assert.deepEqual({ ...numbers, lastInput: values.lastInput }, values, 'the same numbers');
+                assert.equal(lastInput, said[to]);
+                expectReadableNumbers(cells, values, language, `step ${index + 1}`);
+                const switched = await walkthrough.evaluate(cellTexts);
+                expectReadableNumbers(switched, values, to, `step ${index + 1}, switched`);
+                assert.equal(await walkthrough.frames(), frames, 'no frame drawn for the switch');
+                assert.equal(await walkthrough.viewports(), viewports, 'no reshape for the switch');
+                assert.deepEqual(await walkthrough.screenshot(), picture, 'the same picture');
+                language = to;
+            }
+            await walkthrough.expectPicture('walked and switched');
+            assert.equal(await walkthrough.evaluate('location.href'), address, 'no new address');
+            assert.deepEqual(
+                await walkthrough.evaluate('[localStorage.length, sessionStorage.length, document.cookie]'),
+                [0, 0, ''],
+                'nothing kept',
+            );
+            noExceptions(walkthrough);
+        }));
+
+    const [, needsWebgl] = words.texts.find(([english]) => english.includes('needs WebGL'));
+    test(
+        'in French, a browser without WebGL is told so in French',
+        { skip: !can.disableWebgl && 'cannot turn WebGL off' },
+        () =>
+            withLoadedPage({ languages: ['fr-FR', 'fr'], webgl: false }, async (walkthrough) => {
+                const status = await walkthrough.evaluate(
+                    untilInPage("() => document.body.dataset.exitStatus ?? 'none'", {
+                        settled: "(status) => status !== 'none'",
+                        limit: 20000,
+                        every: 10,
+                    }),
+                );
+                assert.equal(status, '1');
+                const shown = await walkthrough.evaluate(`document.getElementById('needs-webgl').innerText`);
+                assert.equal(shown, needsWebgl);
+                assert.ok(
+                    walkthrough.console.some((entry) => entry.type === 'error' && entry.text.includes(needsWebgl)),
+                );
+            }),
+    );
+});
