@@ -111,7 +111,7 @@ struct Panel {
     bool walkedBefore;        // whether motion walked before the button event being handled
     bool mapLaidOut;
     Shown shown[quantityCount];
-    InputWords shownInput;
+    InputWords shownInput;  // the latest input as the page tells it
 };
 
 Panel panel = {};
@@ -160,6 +160,7 @@ void showState()
     }
 }
 
+// The same words with the same numbers.
 bool sameWords(const InputWords& a, const InputWords& b)
 {
     if (std::strcmp(a.text, b.text) != 0 || a.numberCount != b.numberCount) {
@@ -173,7 +174,7 @@ bool sameWords(const InputWords& a, const InputWords& b)
     return true;
 }
 
-// An input told as the one before it is shown already.
+// An input told as the one before it is shown already, and is not sent again.
 void showInput(const InputWords& words)
 {
     if (!sameWords(words, panel.shownInput)) {

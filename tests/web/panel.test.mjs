@@ -328,10 +328,15 @@ async function countedOver(walkthrough, step) {
     const frames = await walkthrough.evaluate(`walkthroughPanelFrames.slice(${before.frames})`);
     const changed = (from, to) => Object.keys(to).filter((quantity) => from[quantity] !== to[quantity]);
     const total = (name) => frames.reduce((sum, frame) => sum + frame[name], 0);
+    const outside = Object.fromEntries(
+        Object.entries(after.outside).map(([name, n]) => [name, n - before.outside[name]]),
+    );
     return {
         frames,
         total,
-        outside: Object.fromEntries(Object.entries(after.outside).map(([name, n]) => [name, n - before.outside[name]])),
+        outside,
+        // In animation frames and outside them.
+        everywhere: (name) => total(name) + outside[name],
         changedTexts: changed(before.texts, after.texts),
         changedValues: changed(before.values, after.values),
     };
@@ -395,7 +400,11 @@ describe('the panel, at its cost', () => {
                 const counted = await countedOver(walkthrough, () => walkthrough.key(key));
                 assert.equal(counted.total('glFrames'), glFrames, `${key}: frames drawn`);
                 assert.equal(counted.total('cells'), cells, `${key}: cells written`);
-                assert.equal(counted.total('mapCalls') + counted.total('layerCalls'), 0, `${key}: the map not drawn`);
+                assert.equal(
+                    counted.everywhere('mapCalls') + counted.everywhere('layerCalls'),
+                    0,
+                    `${key}: the map not drawn`,
+                );
                 assert.deepEqual(counted.outside, nothingOutside, `${key}: nothing done outside an animation frame`);
                 assert.equal((await walkthrough.evaluate(shownValues)).lastInput, lastInput);
             }
@@ -420,7 +429,7 @@ describe('the panel, at its cost', () => {
                 }
             });
             assert.ok(folded.total('glFrames') >= 1, 'the canvas is drawn');
-            assert.equal(folded.total('mapCalls') + folded.total('layerCalls'), 0, 'no 2D call while folded');
+            assert.equal(folded.everywhere('mapCalls') + folded.everywhere('layerCalls'), 0, 'no 2D call while folded');
             await expectProgramsState(walkthrough, 'folded');
             await toggle();
             await walkthrough.settle();
