@@ -45,7 +45,7 @@ const words = {
         ],
         ['Camera', 'Caméra'],
         ['as the frame hands them to ', "tels que l'image les passe à "],
-        ['as the reshape hands them to ', 'tels que le reshape les passe à '],
+        ['as the reshape hands them to ', 'tels que le redimensionnement les passe à '],
         ['the latest input and the rule it applied', 'la dernière entrée et la règle appliquée'],
     ],
     names: [
