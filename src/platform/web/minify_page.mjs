@@ -1,6 +1,8 @@
 // Minifies the page's inline scripts with Terser, before seal_page.mjs hashes
 // them: Emscripten's runtime, linked with the program's own JavaScript, and
-// the page's script that starts it. Each script's top-level names are the
+// the page's scripts around it; and leaves out the comments of its HTML and
+// its style, which are for the page's developers (Debian's Emscripten 3.1.6
+// cannot minify HTML). Each script's top-level names are the
 // page's globals, seen by the other script; so only a script whose top-level
 // names nothing else reads has them shortened (Emscripten's, which the page
 // finds by its <template>), and `Module`, which the page's script hands to
@@ -28,12 +30,17 @@ const scripts = [...html.matchAll(inline)];
 if (scripts.filter(([, inTemplate]) => inTemplate).length !== 1) {
     throw new Error(`${page}: no one <template id="program"><script> to minify`);
 }
+// Outside the scripts only: a script's text is the scripts' own affair.
+const withoutComments = (text) =>
+    text
+        .replace(/<!--[\s\S]*?-->\n?/g, '')
+        .replace(/<style>[\s\S]*?<\/style>/g, (style) => style.replace(/\/\*[\s\S]*?\*\/\n?/g, ''));
 let minified = '';
 let copied = 0;
 for (const match of scripts) {
     const [whole, inTemplate = '', body] = match;
     const result = await minify(body, options(inTemplate !== ''));
-    minified += `${html.slice(copied, match.index)}${inTemplate}<script>${result.code}</script>`;
+    minified += `${withoutComments(html.slice(copied, match.index))}${inTemplate}<script>${result.code}</script>`;
     copied = match.index + whole.length;
 }
-writeFileSync(page, minified + html.slice(copied));
+writeFileSync(page, minified + withoutComments(html.slice(copied)));
