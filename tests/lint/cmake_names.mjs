@@ -3,12 +3,13 @@
 // branch of every if() is read and no return() stops the reading, so the
 // names are the same whatever a configuration leaves out (the web and Windows
 // tests, say); foreach() loops and function calls are followed, with their
-// arguments, so `web_page_${engine}` gives each engine's test.
+// arguments, and file(GLOB) and cmake_path(GET ... STEM) read as CMake would,
+// so `web_page_${engine}_${feature}` gives each engine's test of each file.
 //   cmakeNames(root, files) -> { tests, labels, targets, functions, cacheVariables }
 // `files` are paths under `root`; the unit tests' names are GoogleTest's
 // Suite.Name, read from the sources of each target given to gtest_discover_tests.
-import { readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { basename, dirname, join, relative } from 'node:path';
 
 // Where the line that `at` is on ends: a comment's end.
 function lineEnd(text, at) {
@@ -91,6 +92,28 @@ function block(commands, start, open, close) {
     return { body: commands.slice(start + 1), end: commands.length };
 }
 
+// The files that file(GLOB) gives for its arguments after the variable:
+// [RELATIVE folder] [CONFIGURE_DEPENDS] patterns, each with its `*` in its
+// last part only, as the build's are; sorted, as CMake gives them.
+function globbed(values) {
+    const relativeTo = values[0] === 'RELATIVE' ? values[1] : null;
+    const patterns = values.slice(relativeTo === null ? 0 : 2).filter((value) => value !== 'CONFIGURE_DEPENDS');
+    const files = patterns.flatMap((pattern) => {
+        const folder = dirname(pattern);
+        const name = new RegExp(
+            `^${basename(pattern)
+                .replace(/[.+?^${}()|[\]\\]/g, '\\$&')
+                .replace(/\*/g, '.*')}$`,
+        );
+        return existsSync(folder)
+            ? readdirSync(folder)
+                  .filter((entry) => name.test(entry))
+                  .map((entry) => join(folder, entry))
+            : [];
+    });
+    return files.map((file) => (relativeTo === null ? file : relative(relativeTo, file))).sort();
+}
+
 function gtestNames(sourceFiles) {
     const names = [];
     for (const file of sourceFiles) {
@@ -148,6 +171,11 @@ export function cmakeNames(root, files) {
             const values = argumentsOf(args, scope);
             if (name === 'set' && values.length > 0 && !values.includes('CACHE')) {
                 scope.set(values[0], values.slice(1).join(';'));
+            } else if (name === 'file' && values[0] === 'GLOB') {
+                scope.set(values[1], globbed(values.slice(2)).join(';'));
+            } else if (name === 'cmake_path' && values[0] === 'GET' && values[2] === 'STEM') {
+                // The name of the file that the variable holds, up to its first dot.
+                scope.set(values[3], basename(scope.get(values[1]) ?? '').replace(/\..*$/, ''));
             } else if (name === 'add_test' && values[0] === 'NAME') {
                 names.tests.add(values[1]);
             } else if (name === 'add_executable' || name === 'add_library') {
@@ -207,7 +235,15 @@ export function cmakeNames(root, files) {
         });
     }
     for (const { folder, commands } of parsed) {
-        run(commands, new Map(), folder, 0);
+        run(
+            commands,
+            new Map([
+                ['PROJECT_SOURCE_DIR', root],
+                ['CMAKE_CURRENT_SOURCE_DIR', folder],
+            ]),
+            folder,
+            0,
+        );
     }
     return names;
 }

@@ -21,8 +21,9 @@ describe('the docs', () => {
 });
 
 // A tree laid out as the project's is: tests defined through functions and
-// a foreach loop, labels set in a function, a unit test's GoogleTest names,
-// a test left out by an if() and a return() that a configuration would take.
+// foreach loops, one for each file that a glob finds, labels set in a
+// function, a unit test's GoogleTest names, a test left out by an if() and a
+// return() that a configuration would take.
 const tree = {
     'CMakeLists.txt': `option(WALKTHROUGH_TESTS "Build the tests" ON)
 set(WALKTHROUGH_WEB_PAGE "" CACHE FILEPATH "the page")
@@ -42,19 +43,25 @@ endif()
 # Each engine's test, labelled with it.
 function(fixture_web_test name engine)
   fixture_display_test(\${name} node \${ARGN})
-  set_tests_properties(\${name} PROPERTIES LABELS "web;\${engine}" TIMEOUT 600)
+  set_tests_properties(\${name} PROPERTIES LABELS "web;web_\${engine}" TIMEOUT 600)
 endfunction()
 set(ENGINES chromium firefox)
+file(GLOB PAGE_TESTS RELATIVE \${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS \${CMAKE_CURRENT_SOURCE_DIR}/web/page/*.test.mjs)
 if(WALKTHROUGH_WEB_PAGE)
   foreach(engine \${ENGINES})
-    fixture_web_test(web_page_\${engine} \${engine} page.test.mjs)
+    foreach(pageTest \${PAGE_TESTS})
+      cmake_path(GET pageTest STEM feature)
+      fixture_web_test(web_page_\${engine}_\${feature} \${engine} \${pageTest})
+    endforeach()
   endforeach()
 endif()
 add_test(NAME format_js COMMAND biome format)
 set_property(TEST format_js APPEND PROPERTY LABELS lint)
 `,
     'tests/unit/rules_test.cpp': 'TEST(CameraRules, StepsAlongTheHeading) {}\nTEST_F(Controls, EnterRedraws) {}\n',
-    'tests/web/page.test.mjs': '',
+    'tests/web/page/opens.test.mjs': '',
+    'tests/web/page/touch.test.mjs': '',
+    'tests/web/page/page_helper.mjs': '',
     'tools/build-web.sh': 'echo "$WALKTHROUGH_BROWSER"\n',
     'src/app/main.cpp': '',
     'docs/web.md': '',
@@ -84,16 +91,20 @@ describe('the docs check, on a small tree', () => {
         ['Not the tree: `/usr/share/nodejs`, `GL/glut.h`, https://example.org/src/none.png.', []],
         ['Placeholders: `build-windows/walkthrough-<version>-win64.zip`, `src/app/*.cpp`.', []],
         ['See [the web page](docs/web.md) and [none](docs/none.md).', ['1: docs/none.md (the link leads nowhere)']],
-        ['The runner, `page.test.mjs`; the old one, `run_all.mjs`.', ['1: run_all.mjs (no file of that name)']],
+        ['The runner, `opens.test.mjs`; the old one, `run_all.mjs`.', ['1: run_all.mjs (no file of that name)']],
         [
             'Configured by `.clang-tidy` and `.ci/run`, for each `.mjs`; not by `.clang-tidier`.',
             ['1: .clang-tidier (no file of that name)'],
         ],
-        ['One test: `ctest --test-dir build -R web_page_chromium`.', []],
-        ['One engine: `ctest -L firefox`, `-L web`; one rule: `ctest -R CameraRules.Steps`.', []],
+        ['One engine: `ctest --test-dir build -R web_page_chromium`, `-L web_firefox`, `-L web`.', []],
+        ['One file: `ctest -R web_page_firefox_touch`, in each engine `-R opens`; a rule `-R CameraRules.Steps`.', []],
         [
-            'Gone: `ctest -R web_page_safari`, `-L opera`.',
-            ['1: -R web_page_safari (no ctest test matches)', '1: -L opera (no ctest label matches)'],
+            'Gone: `ctest -R web_page_safari`, `-L opera`, `-R web_page_chromium_page_helper`.',
+            [
+                '1: -R web_page_safari (no ctest test matches)',
+                '1: -L opera (no ctest label matches)',
+                '1: -R web_page_chromium_page_helper (no ctest test matches)',
+            ],
         ],
         [
             'The tests `format_js` and `lint_js`; the function `fixture_web_test`.',
