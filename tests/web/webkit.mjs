@@ -65,6 +65,7 @@ export const can = {
     pixelRatioChange: false,
     disableWebgl: true,
     disableWasm: true,
+    trace: false,
 };
 
 function onPath(program) {
