@@ -233,16 +233,20 @@ async function walk(browser, { path, frameDue, closed }, traced = (run) => run()
     };
 }
 
-// The renderer's main thread in a trace: the time of its top-level tasks, and
-// of that the script, the style and layout, and the paint (each event of
-// those kinds that no other of them holds).
+// The renderer's main thread in a trace: the time of its top-level tasks
+// (the scheduler's, whose time is the thread's own work, where the
+// DevTools' RunTask around them also spans waits), and of that the script,
+// the style and layout, the paint, and the commit to the compositor, which
+// the thread waits for (each event of those kinds that no other of them
+// holds); the rest is other work, mostly the tasks' own dispatch.
 const kinds = {
     script: ['FunctionCall', 'EventDispatch', 'FireAnimationFrame', 'TimerFire', 'EvaluateScript', 'v8.execute'],
     style: ['UpdateLayoutTree', 'RecalculateStyles', 'Layout', 'UpdateLayerTree'],
-    paint: ['PrePaint', 'Paint', 'Layerize', 'PaintImage', 'UpdateLayer', 'CompositeLayers', 'Commit'],
+    paint: ['PrePaint', 'Paint', 'Layerize', 'PaintImage', 'UpdateLayer', 'CompositeLayers'],
+    commit: ['Commit'],
 };
 const kindOf = new Map(Object.entries(kinds).flatMap(([kind, names]) => names.map((name) => [name, kind])));
-const taskNames = new Set(['ThreadControllerImpl::RunTask', 'RunTask']);
+const taskName = 'ThreadControllerImpl::RunTask';
 
 function mainThreadTime(events) {
     const mainThreads = new Set(
@@ -257,13 +261,13 @@ function mainThreadTime(events) {
             byThread.set(thread, [...(byThread.get(thread) ?? []), event]);
         }
     }
-    const time = { tasks: 0, script: 0, style: 0, paint: 0 };
+    const time = { tasks: 0, script: 0, style: 0, paint: 0, commit: 0 };
     for (const threadEvents of byThread.values()) {
         threadEvents.sort((a, b) => a.ts - b.ts || b.dur - a.dur);
         let taskEnd = -1;
         let kindEnd = -1;
         for (const { name, ts, dur } of threadEvents) {
-            if (taskNames.has(name) && ts >= taskEnd) {
+            if (name === taskName && ts >= taskEnd) {
                 time.tasks += dur / 1000;
                 taskEnd = ts + dur;
             }
@@ -409,9 +413,9 @@ console.log();
 if (results.some(({ walked }) => walked[0].trace)) {
     console.log(
         "| engine | page | main thread's tasks a step, less the driver's | script | style and layout | paint | " +
-            '÷ scene by hand | ÷ scene and panel by hand |',
+            'commit | ÷ scene by hand | ÷ scene and panel by hand |',
     );
-    console.log('|---|---|---|---|---|---|---|---|');
+    console.log('|---|---|---|---|---|---|---|---|---|');
     for (const { engine, walked } of results.filter((each) => each.walked[0].trace)) {
         const of = (one) => walked.find((each) => each.path === one.path && !each.closed);
         const driver = of(bare).trace;
@@ -422,12 +426,12 @@ if (results.some(({ walked }) => walked[0].trace)) {
                 : ' | ';
             console.log(
                 `| ${engine} | ${nameOf(one)} | ${ms(net(one))} ms | ${ms(net(one, 'script'))} | ` +
-                    `${ms(net(one, 'style'))} | ${ms(net(one, 'paint'))} | ${ratios} |`,
+                    `${ms(net(one, 'style'))} | ${ms(net(one, 'paint'))} | ${ms(net(one, 'commit'))} | ${ratios} |`,
             );
         }
         console.log(
             `| ${engine} | the driver's own (bare page) | ${ms(driver.tasks)} ms | ${ms(driver.script)} | ` +
-                `${ms(driver.style)} | ${ms(driver.paint)} | | |`,
+                `${ms(driver.style)} | ${ms(driver.paint)} | ${ms(driver.commit)} | | |`,
         );
     }
     console.log('(Chromium under tracing, which slows every page; the same walks)');
