@@ -238,7 +238,9 @@ async function walk(browser, { path, frameDue, closed }, traced = (run) => run()
 // DevTools' RunTask around them also spans waits), and of that the script,
 // the style and layout, the paint, and the commit to the compositor, which
 // the thread waits for (each event of those kinds that no other of them
-// holds); the rest is other work, mostly the tasks' own dispatch.
+// holds); the rest is other work, mostly the tasks' own dispatch. Each is
+// counted in the thread's own time (its CPU time, tdur), so that the time
+// the thread waits or is kept off a busy machine's cores is left out.
 const kinds = {
     script: ['FunctionCall', 'EventDispatch', 'FireAnimationFrame', 'TimerFire', 'EvaluateScript', 'v8.execute'],
     style: ['UpdateLayoutTree', 'RecalculateStyles', 'Layout', 'UpdateLayerTree'],
@@ -266,14 +268,14 @@ function mainThreadTime(events) {
         threadEvents.sort((a, b) => a.ts - b.ts || b.dur - a.dur);
         let taskEnd = -1;
         let kindEnd = -1;
-        for (const { name, ts, dur } of threadEvents) {
+        for (const { name, ts, dur, tdur = dur } of threadEvents) {
             if (name === taskName && ts >= taskEnd) {
-                time.tasks += dur / 1000;
+                time.tasks += tdur / 1000;
                 taskEnd = ts + dur;
             }
             const kind = kindOf.get(name);
             if (kind && ts >= kindEnd) {
-                time[kind] += dur / 1000;
+                time[kind] += tdur / 1000;
                 kindEnd = ts + dur;
             }
         }
@@ -348,7 +350,8 @@ console.log();
 
 const ms = (value) => `${value.toFixed(value < 10 ? 2 : 1)}`;
 const time = ({ median, low, high }) => `${ms(median)} ms (${ms(low)}–${ms(high)})`;
-const ratio = (a, b) => (a / b).toFixed(2);
+// A floor within the clock's grain of nothing gives no ratio.
+const ratio = (a, b) => (b > 0.05 ? (a / b).toFixed(2) : '–');
 const nameOf = ({ name, closed }) => (closed ? `${name}, panel closed` : name);
 let failed = false;
 const results = [];
@@ -413,16 +416,17 @@ console.log();
 if (results.some(({ walked }) => walked[0].trace)) {
     console.log(
         "| engine | page | main thread's tasks a step, less the driver's | script | style and layout | paint | " +
-            'commit | ÷ scene by hand | ÷ scene and panel by hand |',
+            'commit | ÷ scene and panel by hand: the tasks | the script, style, layout and paint |',
     );
     console.log('|---|---|---|---|---|---|---|---|---|');
     for (const { engine, walked } of results.filter((each) => each.walked[0].trace)) {
         const of = (one) => walked.find((each) => each.path === one.path && !each.closed);
         const driver = of(bare).trace;
         const net = (one, kind = 'tasks') => one.trace[kind] - driver[kind];
+        const work = (one) => net(one, 'script') + net(one, 'style') + net(one, 'paint');
         for (const one of walked.filter((each) => each !== of(bare))) {
             const ratios = one.panel
-                ? `${ratio(net(one), net(of(hand)))} | ${ratio(net(one), net(of(handPanel)))}`
+                ? `${ratio(net(one), net(of(handPanel)))} | ${ratio(work(one), work(of(handPanel)))}`
                 : ' | ';
             console.log(
                 `| ${engine} | ${nameOf(one)} | ${ms(net(one))} ms | ${ms(net(one, 'script'))} | ` +
@@ -434,7 +438,7 @@ if (results.some(({ walked }) => walked[0].trace)) {
                 `${ms(driver.style)} | ${ms(driver.paint)} | ${ms(driver.commit)} | | |`,
         );
     }
-    console.log('(Chromium under tracing, which slows every page; the same walks)');
+    console.log("(Chromium under tracing, which slows every page; the same walks; the thread's own CPU time)");
     console.log();
 }
 
