@@ -291,8 +291,10 @@ const walks = [
 ];
 
 // All the pages in turn in one engine, after one load of the bare page that
-// warms the browser's own caches: the start-ups, then the walks, then in
-// Chromium the same walks under tracing.
+// warms the browser's own caches: the start-ups, each round of loads begun
+// one page further on, so that each page follows each other as often (the
+// document before a load may still be shutting down); then the walks, and
+// in Chromium the same walks under tracing.
 async function measure(engine) {
     const browser = await launch(engine);
     try {
@@ -300,7 +302,8 @@ async function measure(engine) {
         await firstFrame(browser, barePath);
         const startUp = new Map(pages.map((one) => [one, []]));
         for (let round = 0; round < loads; ++round) {
-            for (const one of pages) {
+            for (let index = 0; index < pages.length; ++index) {
+                const one = pages[(round + index) % pages.length];
                 startUp.get(one).push(await firstFrame(browser, one.path));
             }
         }
