@@ -47,11 +47,9 @@ const pages = [
     { name: 'scene and panel by hand', path: handPanelPath },
     { name: 'bare page', path: barePath },
 ];
-const [page, ...others] = pages;
-const before = beforePath ? others[0] : undefined;
-const hand = pages.find(({ path }) => path === handPath);
-const handPanel = pages.find(({ path }) => path === handPanelPath);
-const bare = pages.find(({ path }) => path === barePath);
+const page = pages[0];
+const before = beforePath ? pages[1] : undefined;
+const [hand, handPanel, bare] = pages.slice(-3);
 
 // Before the page's own scripts: the end of the first frame (the first
 // clear's task, once it is done, on the page's own clock, which starts at
@@ -356,6 +354,8 @@ const time = ({ median, low, high }) => `${ms(median)} ms (${ms(low)}–${ms(hig
 // A floor within the clock's grain of nothing gives no ratio.
 const ratio = (a, b) => (b > 0.05 ? (a / b).toFixed(2) : '–');
 const nameOf = ({ name, closed }) => (closed ? `${name}, panel closed` : name);
+// A page's walk with its panel open, of an engine's walks.
+const openWalk = (walked, one) => walked.find((each) => each.name === one.name && !each.closed);
 let failed = false;
 const results = [];
 for (const engine of engines) {
@@ -393,7 +393,7 @@ function wholeFrameTable(title, value) {
     );
     console.log('|---|---|---|---|---|---|');
     for (const { engine, walked, load } of results) {
-        const of = (one) => walked.find((each) => each.path === one.path && !each.closed);
+        const of = (one) => openWalk(walked, one);
         const driver = value(of(bare));
         const net = (one) => value(one) - driver;
         for (const one of walked.filter((each) => each.panel)) {
@@ -423,7 +423,7 @@ if (results.some(({ walked }) => walked[0].trace)) {
     );
     console.log('|---|---|---|---|---|---|---|---|---|');
     for (const { engine, walked } of results.filter((each) => each.walked[0].trace)) {
-        const of = (one) => walked.find((each) => each.path === one.path && !each.closed);
+        const of = (one) => openWalk(walked, one);
         const driver = of(bare).trace;
         const net = (one, kind = 'tasks') => one.trace[kind] - driver[kind];
         const work = (one) => net(one, 'script') + net(one, 'style') + net(one, 'paint');
@@ -451,7 +451,7 @@ console.log(
 );
 console.log(`|---|${measured.map(() => '---|').join('')}---|${measured.map(() => '---|').join('')}`);
 for (const { engine, walked } of results) {
-    const of = (one) => walked.find((each) => each.path === one.path && !each.closed);
+    const of = (one) => openWalk(walked, one);
     const cell = (one) => `${time(of(one).frames)}, mean ${ms(of(one).frames.mean)}`;
     console.log(
         `| ${engine} | ${measured.map(cell).join(' | ')} | ${cell(hand)} | ` +
