@@ -15,7 +15,7 @@
 // browser = {
 //   engine,
 //   can: { mobile, phoneViewport, accessibleNames, touch, touchScrolls, requests, heap,
-//          pixelRatioChange, disableWebgl, disableWasm },
+//          pixelRatioChange, disableWebgl, disableWasm, trace },
 //                                what this engine's automation can do (phoneViewport: a viewport
 //                                as narrow as a phone's held upright, 320 pixels; touchScrolls: its
 //                                touches scroll the page as a finger does, not only fire events)
@@ -36,6 +36,8 @@
 //                                that match, in document order (when can.accessibleNames)
 //   setPixelRatio(ratio),        after load (when can.pixelRatioChange)
 //   setViewport(width, height),  a new size of the viewport in CSS pixels, after load
+//   trace(categories, run),      the browser's trace events of those categories while run() runs,
+//                                as Chromium's trace format has them (when can.trace)
 //   usedHeap(),                  JavaScript heap in bytes after a collection (when can.heap)
 //   close(),                     ends the browser and all it started, removes its profile
 // }

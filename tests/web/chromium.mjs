@@ -59,6 +59,7 @@ export const can = {
     pixelRatioChange: true,
     disableWebgl: true,
     disableWasm: true,
+    trace: true,
 };
 
 const mouseTypes = { move: 'mouseMoved', down: 'mousePressed', up: 'mouseReleased' };
@@ -91,6 +92,7 @@ export async function launchEngine({ width, height, pixelRatio, mobile, webgl, w
     const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
     const send = (method, params) => cdp.send(method, params, sessionId);
     let loaded = () => {};
+    let traced = null; // the events collected, and what ends the trace, while tracing
     const metrics = { width, height, deviceScaleFactor: pixelRatio, mobile };
     let buttons = 0; // held, as the last mouse event left them: the wheel reports them too
 
@@ -189,6 +191,24 @@ export async function launchEngine({ width, height, pixelRatio, mobile, webgl, w
             }
             return names;
         },
+        async trace(categories, run) {
+            const events = [];
+            const complete = new Promise((resolve) => {
+                traced = { events, resolve };
+            });
+            await send('Tracing.start', {
+                traceConfig: { includedCategories: categories },
+                transferMode: 'ReportEvents',
+            });
+            try {
+                await run();
+            } finally {
+                await send('Tracing.end');
+            }
+            await complete;
+            traced = null;
+            return events;
+        },
         async usedHeap() {
             await send('HeapProfiler.collectGarbage');
             return (await send('Runtime.getHeapUsage')).usedSize;
@@ -218,6 +238,10 @@ export async function launchEngine({ width, height, pixelRatio, mobile, webgl, w
             browser.requests.push(params.request.url);
         } else if (message.method === 'Page.loadEventFired') {
             loaded();
+        } else if (message.method === 'Tracing.dataCollected') {
+            traced.events.push(...params.value);
+        } else if (message.method === 'Tracing.tracingComplete') {
+            traced.resolve();
         }
     });
     for (const domain of ['Page', 'Runtime', 'Log', 'Network']) {

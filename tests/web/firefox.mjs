@@ -46,6 +46,7 @@ export const can = {
     pixelRatioChange: true,
     disableWebgl: true,
     disableWasm: true,
+    trace: false,
 };
 
 // A new profile's first run, updates, telemetry and every service that

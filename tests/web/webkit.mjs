@@ -76,6 +76,7 @@ export const can = {
     pixelRatioChange: false,
     disableWebgl: true,
     disableWasm: true,
+    trace: false,
 };
 
 function onPath(program) {
