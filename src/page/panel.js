@@ -146,7 +146,10 @@ mergeInto(LibraryManager.library, {
         map.dataset.view = `${left} ${top} ${2 * reach}`;
         const scale = size / (2 * reach); // device pixels to the unit
         const pixel = ratio / scale; // a CSS pixel, in units
-        const context = map.getContext('2d');
+        // Drawn in software: on a GPU, the map's rotated squares, strokes and
+        // paths are shaders of their own, whose compiling the first frames
+        // (and, in Chromium, the page's start-up) would wait for.
+        const context = map.getContext('2d', { willReadFrequently: true });
         context.setTransform(1, 0, 0, 1, 0, 0);
         context.fillStyle = '#999';
         context.fillRect(0, 0, size, size);
