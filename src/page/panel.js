@@ -201,12 +201,17 @@ mergeInto(LibraryManager.library, {
             },
             { once: true },
         );
+        // Drawn in software, the map and its layers alike: on a GPU, their
+        // rotated squares, strokes and paths are shaders of their own, whose
+        // compiling the first frames (and, in Chromium, the page's start-up)
+        // would wait for.
+        const software = { willReadFrequently: true };
         panel.map = {
             canvas: canvas,
-            context: canvas.getContext('2d'),
+            context: canvas.getContext('2d', software),
             details: details,
-            floor: document.createElement('canvas').getContext('2d'),
-            pillars: document.createElement('canvas').getContext('2d'),
+            floor: document.createElement('canvas').getContext('2d', software),
+            pillars: document.createElement('canvas').getContext('2d', software),
             squares: squares,
             halfWidth: halfWidth,
             pillarPoses: Array.from(HEAPF32.subarray(pillars >> 2, (pillars >> 2) + 3 * count)),
