@@ -34,6 +34,7 @@ const beforePath = beforeAt >= 0 ? rest[beforeAt + 1] : undefined;
 const options = rest.filter((_, index) => beforeAt < 0 || (index !== beforeAt && index !== beforeAt + 1));
 const short = options.includes('--short');
 const loads = short ? 2 : 15;
+const oldDocumentGone = 1100; // ms between a page's first frame and the next load
 const steps = short ? 8 : 60; // keys and drag steps, half each, in a walk
 const rounds = short ? 1 : 2; // of every walk in turn, so that a change in the machine's load falls on all
 const chosen = options.filter((argument) => !argument.startsWith('--'));
@@ -302,6 +303,10 @@ async function measure(engine) {
         for (let round = 0; round < loads; ++round) {
             for (let index = 0; index < pages.length; ++index) {
                 const one = pages[(round + index) % pages.length];
+                // Chromium shuts the document before a load down a second
+                // after the navigation away from it, on the main thread:
+                // that wait keeps it out of the next page's start-up.
+                await new Promise((resolve) => setTimeout(resolve, oldDocumentGone));
                 startUp.get(one).push(await firstFrame(browser, one.path));
             }
         }
