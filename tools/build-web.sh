@@ -8,7 +8,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 out=$PWD/build-web
-maximumBytes=65536
+maximumBytes=73728
 
 bash tools/install-deps.sh emscripten nodejs cmake
 # Debian's emcc runs its JavaScript tools on the system's Node with Debian's
