@@ -1,9 +1,10 @@
 // The web page's fixed-function pipeline on its own, built for this machine:
 // OpenGL 1.1's rules for matrices, states, primitives and errors, the
-// vertices and the states that the vertex shader is handed, the draws they
-// are gathered into and the vertices sent only where WebGL's buffer does not
-// hold them already, with WebGL replaced by a recorder of what the pipeline
-// hands it. The shader's own arithmetic is proven by the page's pictures.
+// vertices and the uniforms that the vertex shader is handed, the draws they
+// are gathered into, quads drawn through the index buffer, and the vertices,
+// indices and shared vectors sent only where WebGL does not hold them
+// already, with WebGL replaced by a recorder of what the pipeline hands it.
+// The shader's own arithmetic is proven by the page's pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,30 +15,43 @@
 
 #include "draw_batches.h"
 #include "error_flags.h"
+#include "shader_inputs.h"
 #include "web_opengl.h"
 #include "webgl_backend.h"
 
 namespace {
 
-// A vertex as a draw hands it to the shader, with the states it names.
+using shaderinputs::vertexCapacity;
+
+// A vertex as a draw hands it to the shader, with the uniforms its state
+// index names.
 struct DrawnVertex {
-    webgl::Vertex vertex;
-    webgl::VertexState state;
-    webgl::RunState run;
+    shaderinputs::Vertex vertex;
+    shaderinputs::ModelView modelView;
+    shaderinputs::Lighting lighting;
+    shaderinputs::SharedVectors shared;
 };
 
-// What the recorder's vertex buffer holds, and what the pipeline did with it.
-webgl::Vertex buffer[webgl::vertexCapacity];
+// What the recorder's buffers and uniforms hold, and what the pipeline did
+// with them.
+shaderinputs::Vertex buffer[vertexCapacity];
+std::vector<unsigned short> indexBuffer(vertexCapacity / 4 * 6);
+shaderinputs::SharedVectors sharedUniform;
+shaderinputs::DrawTables tablesUniform;
+int modelViewsSent;
 struct Upload {
     int first;
     int count;
 };
 struct Draw {
-    int stateCount;
-    int first;
-    int count;
+    int modelViews;
+    int first;  // the lowest vertex it draws, and one past the highest
+    int end;
+    bool indexed;
 };
 std::vector<Upload> uploads;
+std::vector<Upload> indexUploads;
+int sharedVectorsSent;  // times
 std::vector<Draw> draws;
 std::vector<DrawnVertex> drawn;
 // What else the pipeline hands WebGL: each capability with its setting, and
@@ -48,6 +62,8 @@ std::vector<unsigned int> clears;
 void forgetRecords()
 {
     uploads.clear();
+    indexUploads.clear();
+    sharedVectorsSent = 0;
     draws.clear();
     drawn.clear();
     capabilitiesSet.clear();
@@ -135,9 +151,9 @@ TEST_F(FixedFunction, TheShaderGetsTheLightsTermsOnTheMaterialAndTheLightInEyeCo
     // The scene's ambient 0.2 on the material's first ambient, 0.2; the
     // light's first diffuse, 1, on the material's.
     DrawnVertex lit = drawOne(0, 0, 0);
-    expectNear4(lit.run.light, {5, 1, 0, 1}, "light");
-    expectNear4(lit.state.base, {0.04, 0.04, 0.04, 0.5}, "base");
-    expectNear4(lit.state.diffuse, {0.1, 0.7, 0.6, webgl::litNormalised}, "diffuse");
+    expectNear4(lit.shared.lightPosition, {5, 1, 0, 1}, "light");
+    expectNear4(lit.lighting.base, {0.04, 0.04, 0.04, 0.5}, "base");
+    expectNear4(lit.lighting.diffuse, {0.1, 0.7, 0.6, shaderinputs::litNormalised}, "diffuse");
 
     const GLfloat ambient[4] = {0.5f, 0.25f, 0, 1};
     const GLfloat material[4] = {0.5f, 0.5f, 1, 1};
@@ -145,27 +161,27 @@ TEST_F(FixedFunction, TheShaderGetsTheLightsTermsOnTheMaterialAndTheLightInEyeCo
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, material);
     glDisable(GL_NORMALIZE);
     lit = drawOne(0, 0, 0);
-    expectNear4(lit.state.base, {0.35, 0.225, 0.2, 0.5}, "base with the light's ambient");
-    expectNear4(lit.state.diffuse, {0.1, 0.7, 0.6, webgl::lit}, "diffuse, normals as they are");
+    expectNear4(lit.lighting.base, {0.35, 0.225, 0.2, 0.5}, "base with the light's ambient");
+    expectNear4(lit.lighting.diffuse, {0.1, 0.7, 0.6, shaderinputs::lit}, "diffuse, normals as they are");
 
     // Light 0 off: the scene's ambient alone.
     glDisable(GL_LIGHT0);
     lit = drawOne(0, 0, 0);
-    expectNear4(lit.state.base, {0.1, 0.1, 0.2, 0.5}, "base without light 0");
-    expectNear4(lit.state.diffuse, {0, 0, 0, webgl::lit}, "no diffuse without light 0");
+    expectNear4(lit.lighting.base, {0.1, 0.1, 0.2, 0.5}, "base without light 0");
+    expectNear4(lit.lighting.diffuse, {0, 0, 0, shaderinputs::lit}, "no diffuse without light 0");
 
     // The back material is never lit with, so it is not kept.
     const GLfloat red[4] = {1, 0, 0, 1};
     glMaterialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, red);
     const DrawnVertex withBack = drawOne(0, 0, 0);
-    EXPECT_EQ(std::memcmp(&withBack.state, &lit.state, sizeof lit.state), 0);
+    EXPECT_EQ(std::memcmp(&withBack.lighting, &lit.lighting, sizeof lit.lighting), 0);
 
     // With lighting off, the current colour, clamped, eight bits a channel.
     const GLfloat yellow[4] = {1, 2, -1, 0.5f};
     glColor4fv(yellow);
     glDisable(GL_LIGHTING);
     const DrawnVertex unlit = drawOne(0, 0, 0);
-    EXPECT_EQ(unlit.state.diffuse[3], webgl::unlit);
+    EXPECT_EQ(unlit.lighting.diffuse[3], shaderinputs::unlit);
     const unsigned char expected[4] = {255, 255, 0, 128};
     EXPECT_EQ(std::memcmp(unlit.vertex.colour, expected, 4), 0);
 }
@@ -204,8 +220,9 @@ TEST_F(FixedFunction, LightAndMaterialParametersLeftOutAreRefusedAndChangeNothin
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM)) << c.what;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.what;
         const DrawnVertex after = drawOne(2, 0, -1);
-        EXPECT_EQ(std::memcmp(&after.state, &before.state, sizeof before.state), 0) << c.what;
-        EXPECT_EQ(std::memcmp(&after.run, &before.run, sizeof before.run), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&after.lighting, &before.lighting, sizeof before.lighting), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&after.modelView, &before.modelView, sizeof before.modelView), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&after.shared, &before.shared, sizeof before.shared), 0) << c.what;
     }
 }
 
@@ -232,7 +249,7 @@ TEST_F(FixedFunction, VerticesGoToTheShaderAsTheProgramGaveThem)
 std::vector<double> toClip(const DrawnVertex& drawnVertex)
 {
     const float* p = drawnVertex.vertex.point;
-    const float* m = drawnVertex.state.modelViewRows;
+    const float* m = drawnVertex.modelView.rows;
     double eye[4] = {0, 0, 0, 1};
     for (int row = 0; row < 3; ++row) {
         eye[row] = m[row * 4] * p[0] + m[row * 4 + 1] * p[1] + m[row * 4 + 2] * p[2] + m[row * 4 + 3];
@@ -240,7 +257,7 @@ std::vector<double> toClip(const DrawnVertex& drawnVertex)
     std::vector<double> clip(4);
     for (int row = 0; row < 4; ++row) {
         for (int k = 0; k < 4; ++k) {
-            clip[row] += drawnVertex.run.projection[k * 4 + row] * eye[k];
+            clip[row] += drawnVertex.shared.projection[k * 4 + row] * eye[k];
         }
     }
     return clip;
@@ -278,12 +295,12 @@ TEST_F(FixedFunction, ArgumentsThatGiveNoPerspectiveLeaveTheMatrixAsItIs)
         glMatrixMode(GL_MODELVIEW);
         const DrawnVertex vertex = drawOne(0.25f, 0.5f, -0.5f);
         for (int i = 0; i < 16; ++i) {
-            EXPECT_EQ(vertex.run.projection[i], i % 5 == 0 ? 1 : 0) << aspect << " " << i;
+            EXPECT_EQ(vertex.shared.projection[i], i % 5 == 0 ? 1 : 0) << aspect << " " << i;
         }
     }
 }
 
-TEST_F(FixedFunction, QuadsAreSplitAlongTheSecondToFourthCornerDiagonal)
+TEST_F(FixedFunction, QuadsAreSentAsTheirFourCornersAndSplitAlongTheSecondToFourthCornerDiagonal)
 {
     glBegin(GL_QUADS);
     for (int corner = 0; corner < 4; ++corner) {
@@ -291,11 +308,43 @@ TEST_F(FixedFunction, QuadsAreSplitAlongTheSecondToFourthCornerDiagonal)
     }
     glEnd();
     glFlush();
+    ASSERT_EQ(uploads.size(), 1U);
+    EXPECT_EQ(uploads[0].count, 4);
+    ASSERT_EQ(draws.size(), 1U);
+    EXPECT_TRUE(draws[0].indexed);
     ASSERT_EQ(drawn.size(), 6U);
     const float expected[6] = {0, 1, 3, 1, 2, 3};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(drawn[i].vertex.point[0], expected[i]) << i;
     }
+}
+
+// Triangles and quads in any order, each primitive's vertices as given, a
+// last incomplete primitive's left out as OpenGL leaves it out.
+TEST_F(FixedFunction, TrianglesAndQuadsAreDrawnInTheOrderGiven)
+{
+    const auto primitive = [](GLenum mode, int vertices, float from) {
+        glBegin(mode);
+        for (int vertex = 0; vertex < vertices; ++vertex) {
+            glVertex3f(from + static_cast<float>(vertex), 0, 0);
+        }
+        glEnd();
+    };
+    primitive(GL_TRIANGLES, 4, 0);
+    primitive(GL_QUADS, 6, 10);
+    primitive(GL_TRIANGLES, 3, 20);
+    primitive(GL_QUADS, 4, 30);
+    glFlush();
+    std::vector<float> points;
+    for (const DrawnVertex& vertex : drawn) {
+        points.push_back(vertex.vertex.point[0]);
+    }
+    EXPECT_EQ(points, (std::vector<float>{0, 1, 2, 10, 11, 13, 11, 12, 13, 20, 21, 22, 30, 31, 33, 31, 32, 33}));
+    std::vector<bool> indexed;
+    for (const Draw& draw : draws) {
+        indexed.push_back(draw.indexed);
+    }
+    EXPECT_EQ(indexed, (std::vector<bool>{false, true, false, true}));
 }
 
 // Each square of drawFrame drawn under its own translation, wherever the
@@ -306,51 +355,100 @@ void expectSquaresInPlace(int squares)
     for (int square = 0; square < squares; ++square) {
         for (int corner = 0; corner < 6; ++corner) {
             const DrawnVertex& vertex = drawn[square * 6 + corner];
-            EXPECT_EQ(vertex.state.modelViewRows[3], static_cast<float>(square)) << square << " " << corner;
+            EXPECT_EQ(vertex.modelView.rows[3], static_cast<float>(square)) << square << " " << corner;
         }
     }
 }
 
-// WebGL 1 promises a vertex shader 128 vectors of uniforms: a draw holds
-// statesPerDraw states, and 102 need a few draws, each split between
-// primitives only when its states are full.
+// The vectors of uniforms a draw of `modelViews` model-views takes: the
+// shared vectors (a 4 x 4 projection, the viewport, the light: 6), the
+// lighting table (two vectors each) and three rows a model-view.
+int vectorsOfDraw(int modelViews) { return 6 + 2 * shaderinputs::lightingsPerDraw + 3 * modelViews; }
+
+// WebGL 1 promises a vertex shader 128 vectors of uniforms: 102 squares of
+// their own model-view need a few draws, each split between primitives only
+// when its table is full; so do squares of as many materials.
 TEST_F(FixedFunction, ManyStatesAreDrawnInAFewDrawsEachSplitOnlyWhenFull)
 {
     drawFrame(102, 1);
     expectSquaresInPlace(102);
-    EXPECT_EQ(draws.size(), 5U);  // 21 states each, then 18
+    const int perDraw = shaderinputs::modelViewsPerDraw;
+    EXPECT_EQ(draws.size(), static_cast<size_t>((102 + perDraw - 1) / perDraw));
     for (size_t i = 0; i < draws.size(); ++i) {
-        EXPECT_LE(draws[i].stateCount, webgl::statesPerDraw) << i;
+        EXPECT_LE(vectorsOfDraw(draws[i].modelViews), 128) << i;
         if (i + 1 < draws.size()) {
-            EXPECT_EQ(draws[i].stateCount, webgl::statesPerDraw - 3) << i;  // no room for a quad of four new states
+            EXPECT_EQ(draws[i].modelViews, perDraw) << i;
         }
         if (i > 0) {
-            EXPECT_EQ(draws[i].first, draws[i - 1].first + draws[i - 1].count) << i;
+            EXPECT_EQ(draws[i].first, draws[i - 1].end) << i;
         }
     }
+
+    const GLfloat position[4] = {0, 1, 0, 0};
+    const GLfloat grey[4] = {0.5f, 0.5f, 0.5f, 1};
+    light(position, grey);
+    glClear(GL_COLOR_BUFFER_BIT);
+    forgetRecords();
+    constexpr int materials = 10;
+    for (int material = 0; material < materials; ++material) {
+        const GLfloat diffuse[4] = {0.05f * static_cast<float>(material), 0, 0, 1};
+        glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+        glBegin(GL_TRIANGLES);
+        for (int corner = 0; corner < 3; ++corner) {
+            glVertex3f(static_cast<float>(material), 0, 0);
+        }
+        glEnd();
+    }
+    glFlush();
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(materials) * 3);
+    for (const DrawnVertex& vertex : drawn) {
+        EXPECT_FLOAT_EQ(vertex.lighting.diffuse[0], 0.05f * vertex.vertex.point[0]);
+    }
+    const int lightings = shaderinputs::lightingsPerDraw;
+    EXPECT_EQ(draws.size(), static_cast<size_t>((materials + lightings - 1) / lightings));
 }
 
 // A frame of more vertices than the buffer holds is drawn in parts, the
-// later ones laid over the first from the buffer's start, each drawn right.
+// later ones laid over the first from the buffer's start, each drawn right,
+// also where the buffer ends inside a primitive.
 TEST_F(FixedFunction, AFrameOfMoreVerticesThanTheBufferHoldsIsDrawnInParts)
 {
-    const int squares = webgl::vertexCapacity / 6 + 100;
+    const int squares = vertexCapacity / 4 + 100;
     drawFrame(squares, 1);
     expectSquaresInPlace(squares);
     for (const Draw& draw : draws) {
-        EXPECT_LE(draw.first + draw.count, webgl::vertexCapacity);
+        EXPECT_LE(draw.end, vertexCapacity);
     }
-    EXPECT_EQ(draws.back().first + draws.back().count, 600);
+    EXPECT_EQ(draws.back().end, 400);
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    forgetRecords();
+    const int triangles = vertexCapacity / 3 + 100;
+    glBegin(GL_TRIANGLES);
+    for (int triangle = 0; triangle < triangles; ++triangle) {
+        for (int corner = 0; corner < 3; ++corner) {
+            glVertex3f(static_cast<float>(triangle), static_cast<float>(corner), 0);
+        }
+    }
+    glEnd();
+    glFlush();
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(triangles) * 3);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].vertex.point[0], static_cast<float>(i / 3)) << i;
+        EXPECT_EQ(drawn[i].vertex.point[1], static_cast<float>(i % 3)) << i;
+    }
 }
 
 // glMaterial may come between a primitive's vertices: each vertex is lit
-// with the material it was given with, also where its draw is nearly full.
+// with the material it was given with, also where its draw's tables are
+// nearly full or full: four corners of four materials after another.
 TEST_F(FixedFunction, AMaterialGivenBetweenVerticesLightsThoseAfterIt)
 {
     const GLfloat position[4] = {0, 1, 0, 0};
     const GLfloat grey[4] = {0.5f, 0.5f, 0.5f, 1};
-    light(position, grey);
-    for (const int squaresBefore : {0, webgl::statesPerDraw - 5, webgl::statesPerDraw - 4, webgl::statesPerDraw - 1}) {
+    const int perDraw = shaderinputs::modelViewsPerDraw;
+    for (const int squaresBefore : {0, 1, perDraw - 1, perDraw}) {
+        light(position, grey);
         glClear(GL_COLOR_BUFFER_BIT);
         forgetRecords();
         for (int square = 0; square < squaresBefore; ++square) {
@@ -363,59 +461,76 @@ TEST_F(FixedFunction, AMaterialGivenBetweenVerticesLightsThoseAfterIt)
         }
         glBegin(GL_QUADS);
         for (int corner = 0; corner < 4; ++corner) {
-            const GLfloat diffuse[4] = {0.1f * static_cast<float>(corner), 0, 0, 1};
+            const GLfloat diffuse[4] = {0.1f * static_cast<float>(corner + 1), 0, 0, 1};
             glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
-            glVertex3f(static_cast<float>(corner), 0, 0);
+            glVertex3f(static_cast<float>(corner + 1), 0, 0);
         }
         glEnd();
         glFlush();
         ASSERT_EQ(drawn.size(), static_cast<size_t>(squaresBefore) * 3 + 6) << squaresBefore;
-        for (size_t i = drawn.size() - 6; i < drawn.size(); ++i) {
-            EXPECT_FLOAT_EQ(drawn[i].state.diffuse[0], 0.1f * drawn[i].vertex.point[0]) << squaresBefore << " " << i;
+        for (size_t i = 0; i < drawn.size() - 6; ++i) {
+            EXPECT_FLOAT_EQ(drawn[i].lighting.diffuse[0], 0.5f) << squaresBefore << " " << i;
         }
-        for (const Draw& draw : draws) {
-            EXPECT_LE(draw.stateCount, webgl::statesPerDraw) << squaresBefore;
+        for (size_t i = drawn.size() - 6; i < drawn.size(); ++i) {
+            EXPECT_FLOAT_EQ(drawn[i].lighting.diffuse[0], 0.1f * drawn[i].vertex.point[0]) << squaresBefore << " " << i;
+            EXPECT_EQ(drawn[i].modelView.rows[3], static_cast<float>(squaresBefore)) << squaresBefore << " " << i;
         }
         glLoadIdentity();
     }
 }
 
-// A frame that gives the last frame's vertices again sends none: only its
-// states. One that gives others sends those that differ and no more; after a
-// lost context, everything is sent again.
-TEST_F(FixedFunction, VerticesAreSentOnlyWhereTheBufferDoesNotHoldThem)
+int sent(const std::vector<Upload>& sends)
 {
-    const auto sentVertices = [] {
-        int count = 0;
-        for (const Upload& upload : uploads) {
-            count += upload.count;
-        }
-        return count;
-    };
+    int count = 0;
+    for (const Upload& upload : sends) {
+        count += upload.count;
+    }
+    return count;
+}
+
+// A frame that gives the last frame's vertices again sends none: only its
+// draws' tables, and the shared vectors only where they changed. One that
+// gives others sends those that differ and no more, the index buffer's
+// indices only for quads it has none for; after a lost context, everything
+// is sent again.
+TEST_F(FixedFunction, VerticesIndicesAndSharedVectorsAreSentOnlyWhereWebglDoesNotHoldThem)
+{
     drawbatches::forgetUploads();  // what the tests before drew is of no matter here
     drawFrame(40, 1);
-    EXPECT_EQ(sentVertices(), 240);
+    EXPECT_EQ(sent(uploads), 160);
+    EXPECT_EQ(sent(indexUploads), 240);
+    EXPECT_EQ(sharedVectorsSent, 1);
+    forgetRecords();
+
+    drawFrame(40, 1);  // the same frame again
+    EXPECT_EQ(sent(uploads), 0);
+    EXPECT_EQ(sent(indexUploads), 0);
+    EXPECT_EQ(sharedVectorsSent, 0);
+    expectSquaresInPlace(40);
     forgetRecords();
 
     glMatrixMode(GL_PROJECTION);
-    glTranslatef(0.5f, 0, 0);  // another view: other states, the same vertices
+    glTranslatef(0.5f, 0, 0);  // another view: the same vertices, other shared vectors
     glMatrixMode(GL_MODELVIEW);
     drawFrame(40, 1);
-    EXPECT_EQ(sentVertices(), 0);
-    EXPECT_FALSE(draws.empty());
+    EXPECT_EQ(sent(uploads), 0);
+    EXPECT_EQ(sharedVectorsSent, 1);
     expectSquaresInPlace(40);
-    EXPECT_EQ(drawn[0].run.projection[12], 0.5f);
+    EXPECT_EQ(drawn[0].shared.projection[12], 0.5f);
     forgetRecords();
 
-    drawFrame(41, 1);  // one square more: its vertices alone
+    drawFrame(41, 1);  // one square more: its vertices and indices alone
     ASSERT_EQ(uploads.size(), 1U);
-    EXPECT_EQ(uploads[0].first, 240);
-    EXPECT_EQ(uploads[0].count, 6);
+    EXPECT_EQ(uploads[0].first, 160);
+    EXPECT_EQ(uploads[0].count, 4);
+    ASSERT_EQ(indexUploads.size(), 1U);
+    EXPECT_EQ(indexUploads[0].first, 240);
+    EXPECT_EQ(indexUploads[0].count, 6);
     expectSquaresInPlace(41);
     forgetRecords();
 
     drawFrame(41, -1);  // every normal turned over: all of them
-    EXPECT_EQ(sentVertices(), 246);
+    EXPECT_EQ(sent(uploads), 164);
     for (const DrawnVertex& vertex : drawn) {
         EXPECT_EQ(vertex.vertex.normal[1], -1);
     }
@@ -423,7 +538,9 @@ TEST_F(FixedFunction, VerticesAreSentOnlyWhereTheBufferDoesNotHoldThem)
 
     drawbatches::forgetUploads();
     drawFrame(41, -1);
-    EXPECT_EQ(sentVertices(), 246);
+    EXPECT_EQ(sent(uploads), 164);
+    EXPECT_EQ(sent(indexUploads), 246);
+    EXPECT_EQ(sharedVectorsSent, 1);
     expectSquaresInPlace(41);
 }
 
@@ -454,7 +571,7 @@ TEST_F(FixedFunction, WhatWasGatheredIsDrawnBeforeWebglsOwnStateChanges)
     glVertex3f(0, 0, 0);
     glEnd();
     glFlush();
-    EXPECT_EQ(drawn.back().run.viewport[2], 100);
+    EXPECT_EQ(drawn.back().shared.viewport[2], 100);
 }
 
 TEST_F(FixedFunction, ErrorsAreKeptUntilReadAndOneIsReadAtATime)
@@ -552,10 +669,27 @@ TEST_F(FixedFunction, CodesThatAreNoErrorOfOpenGlsAreNotKept)
 
 }  // namespace
 
-// The recorder standing in for WebGL.
+// The recorder standing in for WebGL, and for the shader's reading of a
+// vertex's state index: its model-view's place times lightingsPerDraw plus
+// its lighting's.
+namespace {
+
+void drawVertex(int vertex, Draw& draw)
+{
+    const auto index = static_cast<int>(buffer[vertex].stateIndex);
+    const int modelView = index / shaderinputs::lightingsPerDraw;
+    EXPECT_LT(modelView, modelViewsSent);
+    drawn.push_back({buffer[vertex], tablesUniform.modelViews[modelView],
+                     tablesUniform.lightings[index % shaderinputs::lightingsPerDraw], sharedUniform});
+    draw.first = std::min(draw.first, vertex);
+    draw.end = std::max(draw.end, vertex + 1);
+}
+
+}  // namespace
+
 namespace webgl {
 bool createContext(const char* /*canvas*/, bool /*depth*/) { return true; }
-void uploadVertices(int first, int count, const Vertex* vertices)
+void uploadVertices(int first, int count, const shaderinputs::Vertex* vertices)
 {
     if (first < 0 || first + count > vertexCapacity) {
         ADD_FAILURE() << "vertices " << first << " to " << first + count << " are outside the buffer";
@@ -564,14 +698,41 @@ void uploadVertices(int first, int count, const Vertex* vertices)
     std::copy_n(vertices, count, &buffer[first]);
     uploads.push_back({first, count});
 }
-void drawTriangles(const DrawStates& states, int stateCount, int first, int count)
+void uploadQuadIndices(int first, int count, const unsigned short* indices)
 {
-    draws.push_back({stateCount, first, count});
-    for (int i = first; i < first + count; ++i) {
-        const auto index = static_cast<int>(buffer[i].state);
-        EXPECT_LT(index, stateCount);
-        drawn.push_back({buffer[i], states.vertex[index], states.run});
+    if (first < 0 || first + count > static_cast<int>(indexBuffer.size())) {
+        ADD_FAILURE() << "indices " << first << " to " << first + count << " are outside the buffer";
+        return;
     }
+    std::copy_n(indices, count, &indexBuffer[first]);
+    indexUploads.push_back({first, count});
+}
+void sendSharedVectors(const shaderinputs::SharedVectors& shared)
+{
+    sharedUniform = shared;
+    ++sharedVectorsSent;
+}
+void sendDrawTables(const shaderinputs::DrawTables& tables, int modelViews)
+{
+    EXPECT_LE(vectorsOfDraw(modelViews), 128);
+    tablesUniform = tables;
+    modelViewsSent = modelViews;
+}
+void drawTriangles(int first, int count)
+{
+    Draw draw = {modelViewsSent, first, first, false};
+    for (int vertex = first; vertex < first + count; ++vertex) {
+        drawVertex(vertex, draw);
+    }
+    draws.push_back(draw);
+}
+void drawIndexedTriangles(int first, int count)
+{
+    Draw draw = {modelViewsSent, vertexCapacity, 0, true};
+    for (int index = first; index < first + count; ++index) {
+        drawVertex(indexBuffer.at(index), draw);
+    }
+    draws.push_back(draw);
 }
 void viewport(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
 void clearColor(float /*red*/, float /*green*/, float /*blue*/, float /*alpha*/) {}

@@ -5,30 +5,31 @@
 // Left out: the errors of later OpenGL versions, which nothing here raises.
 #include "error_flags.h"
 
+#include "pipeline_context.h"
+
 namespace {
+
+using fixedfunction::context;
 
 constexpr GLenum firstError = GL_INVALID_ENUM;
 constexpr GLenum lastError = GL_OUT_OF_MEMORY;
-
-bool raised[lastError - firstError + 1];  // raised[error - firstError], until read
-bool insideBeginEnd = false;
+static_assert(lastError - firstError + 1 == fixedfunction::errorCount, "a flag for each error");
 
 }  // namespace
 
-void fixedfunction::setInsideBeginEnd(bool inside) { insideBeginEnd = inside; }
-
 bool fixedfunction::refusedInsideBeginEnd()
 {
-    if (insideBeginEnd) {
+    const bool inside = context.primitive.mode != noPrimitive;
+    if (inside) {
         recordError(GL_INVALID_OPERATION);
     }
-    return insideBeginEnd;
+    return inside;
 }
 
 void fixedfunction::recordError(GLenum error)
 {
     if (error >= firstError && error <= lastError) {
-        raised[error - firstError] = true;
+        context.errorsRaised[error - firstError] = true;
     }
 }
 
@@ -38,8 +39,8 @@ GLenum browsergl::glGetError()
         return GL_NO_ERROR;
     }
     for (GLenum error = firstError; error <= lastError; ++error) {
-        if (raised[error - firstError]) {
-            raised[error - firstError] = false;
+        if (context.errorsRaised[error - firstError]) {
+            context.errorsRaised[error - firstError] = false;
             return error;
         }
     }

@@ -1,8 +1,7 @@
-// The pipeline's errors as OpenGL keeps them: a flag for each of OpenGL
-// 1.1's errors, set however often the error comes and cleared once
-// glGetError reports it; and the rule for calls between glBegin and glEnd,
-// whose breach is one of them. Every other file of the pipeline calls in
-// here; this one calls none of them.
+// The pipeline's errors as OpenGL keeps them (the context's flags): one for
+// each of OpenGL 1.1's errors, set however often the error comes and
+// cleared once glGetError reports it; and the rule for calls between glBegin
+// and glEnd, whose breach is one of them.
 #pragma once
 
 #include "web_opengl.h"
@@ -13,11 +12,9 @@ namespace fixedfunction {
 // (GL_INVALID_ENUM to GL_OUT_OF_MEMORY) has none and is not kept.
 void recordError(GLenum error);
 
-// Between glBegin and glEnd (immediate_mode.cpp says when the pipeline is
-// there) only vertices, normals, colours and materials may be given;
-// refusedInsideBeginEnd is true, with GL_INVALID_OPERATION recorded, when a
-// call comes in between that may not.
-void setInsideBeginEnd(bool inside);
+// Between glBegin and glEnd only vertices, normals, colours and materials
+// may be given: true, with GL_INVALID_OPERATION recorded, when a call comes
+// in between that may not.
 bool refusedInsideBeginEnd();
 
 }  // namespace fixedfunction

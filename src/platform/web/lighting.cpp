@@ -1,53 +1,46 @@
 // OpenGL 1.1's lighting for one light, and glLightfv and glMaterialfv, which
-// give it its light and its material, kept here with OpenGL's initial values.
-// The viewer is at infinity and the scene's ambient OpenGL's first, as the
-// default light model has them. Left out, as the walk-through leaves them at
-// their defaults: more lights, the light model (a local viewer, two-sided
-// lighting, another scene ambient: no glLightModel), colour material, and
-// the spotlight, attenuation, specular, emission and shininess parameters,
-// whose names are refused with GL_INVALID_ENUM as any other unknown name is.
+// give it its light and its material (the context's, with OpenGL's initial
+// values). The viewer is at infinity and the scene's ambient OpenGL's first,
+// as the default light model has them. Left out, as the walk-through leaves
+// them at their defaults: more lights, the light model (a local viewer,
+// two-sided lighting, another scene ambient: no glLightModel), colour
+// material, and the spotlight, attenuation, specular, emission and shininess
+// parameters, whose names are refused with GL_INVALID_ENUM as any other
+// unknown name is.
 #include "lighting.h"
 
 #include <algorithm>
 
+#include "draw_batches.h"
 #include "error_flags.h"
-#include "pipeline_state.h"
+#include "pipeline_context.h"
 #include "web_opengl.h"
 
 namespace {
 
+using fixedfunction::context;
 using fixedfunction::recordError;
 
-struct Light {
-    float ambient[4];
-    float diffuse[4];
-    float position[4];  // eye coordinates, as transformed when given
-};
-
-struct Material {
-    float ambient[4];
-    float diffuse[4];
-};
-
 constexpr float sceneAmbient[3] = {0.2f, 0.2f, 0.2f};
-
-Light light0 = {{0, 0, 0, 1}, {1, 1, 1, 1}, {0, 0, 1, 0}};
-// Lighting is one-sided: every face is lit with the front material.
-Material front = {{0.2f, 0.2f, 0.2f, 1}, {0.8f, 0.8f, 0.8f, 1}};
 
 }  // namespace
 
 namespace fixedfunction {
 
-void lightTerms(float base[4], float diffuse[3], float position[4])
+void resolveLighting(shaderinputs::Lighting& lighting)
 {
-    const bool on = settings().light0;
+    const Switches& switches = context.switches;
+    const bool on = switches.lighting && switches.light0;
     for (int i = 0; i < 3; ++i) {
-        base[i] = (sceneAmbient[i] + (on ? light0.ambient[i] : 0)) * front.ambient[i];
-        diffuse[i] = on ? light0.diffuse[i] * front.diffuse[i] : 0;
+        lighting.base[i] =
+            switches.lighting ? (sceneAmbient[i] + (on ? context.light0.ambient[i] : 0)) * context.front.ambient[i] : 0;
+        lighting.diffuse[i] = on ? context.light0.diffuse[i] * context.front.diffuse[i] : 0;
     }
-    base[3] = front.diffuse[3];
-    std::copy_n(light0.position, 4, position);
+    lighting.base[3] = switches.lighting ? context.front.diffuse[3] : 0;
+    const shaderinputs::LightingMode mode =
+        !switches.lighting ? shaderinputs::unlit
+                           : (switches.normalize ? shaderinputs::litNormalised : shaderinputs::lit);
+    lighting.diffuse[3] = static_cast<float>(mode);
 }
 
 }  // namespace fixedfunction
@@ -63,24 +56,34 @@ void glLightfv(GLenum light, GLenum name, const GLfloat* values)
         recordError(GL_INVALID_ENUM);  // one light is all this pipeline lights with
         return;
     }
-    fixedfunction::markStateChanged();
+    fixedfunction::Light& light0 = context.light0;
     switch (name) {
     case GL_AMBIENT:
         std::copy_n(values, 4, light0.ambient);
+        ++context.changes.lighting;
         break;
     case GL_DIFFUSE:
         std::copy_n(values, 4, light0.diffuse);
+        ++context.changes.lighting;
         break;
-    case GL_POSITION:
+    case GL_POSITION: {
         // Fixed in eye coordinates by the model-view matrix of this moment.
-        fixedfunction::toEye(values, light0.position);
+        const float* m = context.modelView.levels[context.modelView.top].m;
+        for (int row = 0; row < 4; ++row) {
+            light0.position[row] =
+                m[row] * values[0] + m[4 + row] * values[1] + m[8 + row] * values[2] + m[12 + row] * values[3];
+        }
+        ++context.changes.shared;
         break;
+    }
     default:
         recordError(GL_INVALID_ENUM);
         break;
     }
 }
 
+// Between glBegin and glEnd, the vertices after it are lit with the new
+// material: a slow path, which the walk-through never takes.
 void glMaterialfv(GLenum face, GLenum name, const GLfloat* values)
 {
     if (face != GL_FRONT && face != GL_BACK && face != GL_FRONT_AND_BACK) {
@@ -94,12 +97,15 @@ void glMaterialfv(GLenum face, GLenum name, const GLfloat* values)
     if (face == GL_BACK) {
         return;  // one-sided lighting never uses the back material, so only the front is kept
     }
-    fixedfunction::markStateChanged();
     if (name != GL_DIFFUSE) {
-        std::copy_n(values, 4, front.ambient);
+        std::copy_n(values, 4, context.front.ambient);
     }
     if (name != GL_AMBIENT) {
-        std::copy_n(values, 4, front.diffuse);
+        std::copy_n(values, 4, context.front.diffuse);
+    }
+    ++context.changes.lighting;
+    if (context.primitive.mode != fixedfunction::noPrimitive) {
+        drawbatches::changeLightingWithinPrimitive();
     }
 }
 

@@ -1,52 +1,41 @@
-// OpenGL 1.1's model-view and projection matrix stacks and the calls that
-// change them, in single precision, with OpenGL's depths and errors; the
-// rest of the pipeline reads their tops (pipeline_state.h), which the
-// vertex shader applies. Left out: the texture matrix (nothing here is
-// textured), glLoadMatrix, the double-precision calls, glGet of a matrix,
-// and a model-view matrix whose last row is not 0, 0, 0, 1 (a projective
-// one, which only glMultMatrixf could give): the shader takes it to be.
+// OpenGL 1.1's model-view and projection matrix stacks (the context's) and
+// the calls that change them, in single precision, with OpenGL's depths and
+// errors; the vertex shader applies their tops. Each change is counted, as
+// the model-view's or as one of the shared vectors'. Left out: the texture
+// matrix (nothing here is textured), glLoadMatrix, the double-precision
+// calls, glGet of a matrix, and a model-view matrix whose last row is not
+// 0, 0, 0, 1 (a projective one, which only glMultMatrixf could give): the
+// shader takes it to be.
 #include <cmath>
 
 #include "error_flags.h"
-#include "pipeline_state.h"
+#include "pipeline_context.h"
 #include "vector_math.h"
 #include "web_opengl.h"
 
 namespace {
 
+using fixedfunction::context;
+using fixedfunction::Matrix;
+using fixedfunction::MatrixStack;
 using fixedfunction::recordError;
 using fixedfunction::refusedInsideBeginEnd;
 using vectormath::dot3;
 
-// Column-major, as OpenGL keeps matrices: element (row, column) at [column * 4 + row].
-struct Matrix {
-    float m[16];
-};
+Matrix& currentMatrix() { return context.currentStack->levels[context.currentStack->top]; }
 
-constexpr Matrix identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
-
-// OpenGL 1.1 asks for at least 32 model-view and 2 projection levels.
-constexpr int stackDepth = 32;
-
-struct MatrixStack {
-    Matrix levels[stackDepth];
-    int top;
-};
-
-struct MatrixStacks {
-    MatrixStack modelView;
-    MatrixStack projection;
-    MatrixStack* current;  // the one glMatrixMode chose
-};
-
-MatrixStacks stacks = {{{identity}, 0}, {{identity}, 0}, &stacks.modelView};
-
-Matrix& currentMatrix() { return stacks.current->levels[stacks.current->top]; }
-const Matrix& modelView() { return stacks.modelView.levels[stacks.modelView.top]; }
+void countChange()
+{
+    if (context.currentStack == &context.modelView) {
+        ++context.changes.modelView;
+    } else {
+        ++context.changes.shared;
+    }
+}
 
 void multiplyCurrent(const Matrix& by)
 {
-    fixedfunction::markStateChanged();
+    countChange();
     const Matrix a = currentMatrix();
     Matrix& result = currentMatrix();
     for (int column = 0; column < 4; ++column) {
@@ -60,32 +49,7 @@ void multiplyCurrent(const Matrix& by)
     }
 }
 
-void transform(const Matrix& matrix, const float in[4], float out[4])
-{
-    for (int row = 0; row < 4; ++row) {
-        out[row] =
-            matrix.m[row] * in[0] + matrix.m[4 + row] * in[1] + matrix.m[8 + row] * in[2] + matrix.m[12 + row] * in[3];
-    }
-}
-
 }  // namespace
-
-namespace fixedfunction {
-
-void toEye(const float object[4], float eye[4]) { transform(modelView(), object, eye); }
-
-void modelViewRows(float rows[12])
-{
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            rows[row * 4 + column] = modelView().m[column * 4 + row];
-        }
-    }
-}
-
-const float* projectionMatrix() { return stacks.projection.levels[stacks.projection.top].m; }
-
-}  // namespace fixedfunction
 
 namespace browsergl {
 
@@ -95,9 +59,9 @@ void glMatrixMode(GLenum mode)
         return;
     }
     if (mode == GL_MODELVIEW) {
-        stacks.current = &stacks.modelView;
+        context.currentStack = &context.modelView;
     } else if (mode == GL_PROJECTION) {
-        stacks.current = &stacks.projection;
+        context.currentStack = &context.projection;
     } else {
         recordError(GL_INVALID_ENUM);  // the texture matrix is not kept: nothing here is textured
     }
@@ -106,8 +70,8 @@ void glMatrixMode(GLenum mode)
 void glLoadIdentity()
 {
     if (!refusedInsideBeginEnd()) {
-        currentMatrix() = identity;
-        fixedfunction::markStateChanged();
+        currentMatrix() = fixedfunction::identityMatrix;
+        countChange();
     }
 }
 
@@ -116,8 +80,8 @@ void glPushMatrix()
     if (refusedInsideBeginEnd()) {
         return;
     }
-    MatrixStack& stack = *stacks.current;
-    if (stack.top + 1 == stackDepth) {
+    MatrixStack& stack = *context.currentStack;
+    if (stack.top + 1 == fixedfunction::matrixStackDepth) {
         recordError(GL_STACK_OVERFLOW);
         return;
     }
@@ -130,12 +94,12 @@ void glPopMatrix()
     if (refusedInsideBeginEnd()) {
         return;
     }
-    if (stacks.current->top == 0) {
+    if (context.currentStack->top == 0) {
         recordError(GL_STACK_UNDERFLOW);
         return;
     }
-    --stacks.current->top;
-    fixedfunction::markStateChanged();
+    --context.currentStack->top;
+    countChange();
 }
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)

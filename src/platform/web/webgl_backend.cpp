@@ -13,59 +13,72 @@
 extern "C" {
 bool browserHasWebgl();
 bool webglContextLost();
-void findDrawStates(GLuint program);
-void sendDrawStates(const webgl::DrawStates* states, int vectors);
+void findUniformArrays(GLuint program);
+void sendUniformArray(int array, int vectors, const float* values);
 }
 
 namespace {
 
-// u: the draw's states (webgl::DrawStates): the projection's columns, the
-// viewport, the light's position, then five rows a vertex state: the
-// model-view's three, the lighting's base and diffuse terms. p: the object's
-// point, w its state's index; n: its normal; c: its colour.
-// The normal goes by the model-view's inverse transpose (cofactors over the
-// determinant), the lit colour by OpenGL's equation with the viewer at
-// infinity, clamped and then interpolated; g moves a clip coordinate where
-// a coarse raster grid draws what a fine one does (raster grids, below).
+using shaderinputs::Vertex;
+
+// The uniform arrays as webgl_page.js numbers them.
+constexpr int sharedVectorsArray = 0;
+constexpr int drawTablesArray = 1;
+
+// sharedVectors and drawTables: shaderinputs::SharedVectors and DrawTables.
+// A vertex's stateIndex names its lighting (the index modulo four, two
+// vectors each) and its model-view (the rest, three rows each, after the
+// lightings). The normal goes by the model-view's inverse transpose
+// (cofactors over the determinant), the lit colour by OpenGL's equation with
+// the viewer at infinity, clamped and then interpolated; onCoarseGrid moves
+// a clip coordinate where a coarse raster grid draws what a fine one does
+// (raster grids, below).
 const char* const vertexShaderSource = R"(
-uniform vec4 u[126];
-attribute vec4 p;
-attribute vec3 n;
-attribute vec4 c;
-varying vec4 v;
-float g(float x, float w, float o, float s) {
-  float a = o + (x / w + 1.) * s / 2.;
-  float f = floor(a * 256. + .5) / 256.;
-  float k = floor(a * 16. + .5) / 16.;
-  return s <= 0. || fract(k) != .5 || f == k ? x : ((k + sign(f - k) / 16. - o) * 2. / s - 1.) * w;
+uniform vec4 sharedVectors[6];
+uniform vec4 drawTables[119];
+attribute vec4 pointAndState;
+attribute vec3 normal;
+attribute vec4 colour;
+varying vec4 shade;
+float onCoarseGrid(float clip, float w, float origin, float size) {
+  float at = origin + (clip / w + 1.) * size / 2.;
+  float fine = floor(at * 256. + .5) / 256.;
+  float coarse = floor(at * 16. + .5) / 16.;
+  return size <= 0. || fract(coarse) != .5 || fine == coarse ? clip
+    : ((coarse + sign(fine - coarse) / 16. - origin) * 2. / size - 1.) * w;
 }
 void main() {
-  int i = 6 + 5 * int(p.w);
-  vec4 o = vec4(p.xyz, 1.);
-  vec3 e = vec3(dot(u[i], o), dot(u[i + 1], o), dot(u[i + 2], o));
-  vec3 a = u[i].xyz, b = u[i + 1].xyz, d = u[i + 2].xyz;
-  vec4 l = u[i + 4];
-  v = c;
-  if (l.w > .5) {
-    float det = dot(a, cross(b, d));
-    vec3 m = det == 0. ? vec3(0.) : vec3(dot(cross(b, d), n), dot(cross(d, a), n), dot(cross(a, b), n)) / det;
-    if (l.w > 1.5 && dot(m, m) > 0.) m = normalize(m);
-    vec3 t = u[5].w == 0. ? u[5].xyz : u[5].xyz / u[5].w - e;
-    if (dot(t, t) > 0.) t = normalize(t);
-    v = clamp(vec4(u[i + 3].rgb + max(dot(m, t), 0.) * l.rgb, u[i + 3].a), 0., 1.);
+  float lightingIndex = mod(pointAndState.w, 4.);
+  int row = 8 + 3 * int((pointAndState.w - lightingIndex) / 4.);
+  int lightingRow = 2 * int(lightingIndex);
+  vec4 object = vec4(pointAndState.xyz, 1.);
+  vec3 a = drawTables[row].xyz, b = drawTables[row + 1].xyz, c = drawTables[row + 2].xyz;
+  vec3 eye = vec3(dot(drawTables[row], object), dot(drawTables[row + 1], object), dot(drawTables[row + 2], object));
+  vec4 diffuse = drawTables[lightingRow + 1];
+  shade = colour;
+  if (diffuse.w > .5) {
+    float det = dot(a, cross(b, c));
+    vec3 n = det == 0. ? vec3(0.)
+      : vec3(dot(cross(b, c), normal), dot(cross(c, a), normal), dot(cross(a, b), normal)) / det;
+    if (diffuse.w > 1.5 && dot(n, n) > 0.) n = normalize(n);
+    vec4 light = sharedVectors[5];
+    vec3 toLight = light.w == 0. ? light.xyz : light.xyz / light.w - eye;
+    if (dot(toLight, toLight) > 0.) toLight = normalize(toLight);
+    vec4 base = drawTables[lightingRow];
+    shade = clamp(vec4(base.rgb + max(dot(n, toLight), 0.) * diffuse.rgb, base.a), 0., 1.);
   }
-  vec4 k = mat4(u[0], u[1], u[2], u[3]) * vec4(e, 1.);
-  if (k.w == 0.) k.w = -1e-4;
-  if (k.w > 0.) {
-    k.x = g(k.x, k.w, u[4].x, u[4].z);
-    k.y = g(k.y, k.w, u[4].y, u[4].w);
+  vec4 clip = mat4(sharedVectors[0], sharedVectors[1], sharedVectors[2], sharedVectors[3]) * vec4(eye, 1.);
+  if (clip.w == 0.) clip.w = -1e-4;
+  if (clip.w > 0.) {
+    clip.x = onCoarseGrid(clip.x, clip.w, sharedVectors[4].x, sharedVectors[4].z);
+    clip.y = onCoarseGrid(clip.y, clip.w, sharedVectors[4].y, sharedVectors[4].w);
   }
-  gl_Position = k;
+  gl_Position = clip;
 }
 )";
 
 // Raster grids. Not OpenGL behaviour: two nudges to a vertex's clip
-// coordinates (g and the w of 0 above) that make Chromium's rasteriser
+// coordinates (onCoarseGrid and the w of 0 above) that make Chromium's rasteriser
 // cover the pixels that Mesa's covers, so that the page shows the desktop
 // program's pictures. Rasterisers snap each vertex to a grid of sub-pixels
 // before they decide which pixel centres a triangle covers: Mesa's to 1/256
@@ -83,9 +96,9 @@ void main() {
 
 const char* const fragmentShaderSource = R"(
 precision mediump float;
-varying vec4 v;
+varying vec4 shade;
 void main() {
-  gl_FragColor = v;
+  gl_FragColor = shade;
 }
 )";
 
@@ -93,8 +106,9 @@ constexpr GLuint pointAttribute = 0;
 constexpr GLuint normalAttribute = 1;
 constexpr GLuint colourAttribute = 2;
 
-static_assert(sizeof(webgl::Vertex) == 32, "a vertex is packed as the attributes read it");
-static_assert(sizeof(webgl::DrawStates) == 126 * 4 * sizeof(float), "the states fill the shader's u");
+static_assert(sizeof(Vertex) == 32, "a vertex is packed as the attributes read it");
+static_assert(shaderinputs::sharedVectorCount == 6 && shaderinputs::drawTableVectors == 119,
+              "the uniforms are as long as the shader's arrays");
 
 GLuint compileShader(GLenum kind, const char* source)
 {
@@ -104,29 +118,33 @@ GLuint compileShader(GLenum kind, const char* source)
     return shader;
 }
 
-// The shader program and the buffer that every draw is drawn from.
+// The shader program and the buffers that every draw is drawn from.
 void prepareDrawing()
 {
     const GLuint program = glCreateProgram();
     glAttachShader(program, compileShader(GL_VERTEX_SHADER, vertexShaderSource));
     glAttachShader(program, compileShader(GL_FRAGMENT_SHADER, fragmentShaderSource));
-    glBindAttribLocation(program, pointAttribute, "p");
-    glBindAttribLocation(program, normalAttribute, "n");
-    glBindAttribLocation(program, colourAttribute, "c");
+    glBindAttribLocation(program, pointAttribute, "pointAndState");
+    glBindAttribLocation(program, normalAttribute, "normal");
+    glBindAttribLocation(program, colourAttribute, "colour");
     glLinkProgram(program);
     glUseProgram(program);
-    findDrawStates(program);
+    findUniformArrays(program);
 
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    constexpr auto stride = static_cast<GLsizei>(sizeof(webgl::Vertex));
-    glBufferData(GL_ARRAY_BUFFER, stride * webgl::vertexCapacity, nullptr, GL_DYNAMIC_DRAW);
+    GLuint buffers[2] = {};
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glBufferData(GL_ARRAY_BUFFER, stride * shaderinputs::vertexCapacity, nullptr, GL_DYNAMIC_DRAW);
+    // Two triangles, six indices, a quad of four vertices.
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, shaderinputs::vertexCapacity / 4 * 6 * sizeof(GLushort), nullptr,
+                 GL_STATIC_DRAW);
     glVertexAttribPointer(pointAttribute, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
     glVertexAttribPointer(normalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(webgl::Vertex, normal)));  // NOLINT
+                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));  // NOLINT
     glVertexAttribPointer(colourAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(webgl::Vertex, colour)));  // NOLINT
+                          reinterpret_cast<const void*>(offsetof(Vertex, colour)));  // NOLINT
     glEnableVertexAttribArray(pointAttribute);
     glEnableVertexAttribArray(normalAttribute);
     glEnableVertexAttribArray(colourAttribute);
@@ -169,10 +187,31 @@ void uploadVertices(int first, int count, const Vertex* vertices)
     glBufferSubData(GL_ARRAY_BUFFER, size * first, size * count, vertices);
 }
 
-void drawTriangles(const DrawStates& states, int stateCount, int first, int count)
+void uploadQuadIndices(int first, int count, const unsigned short* indices)
 {
-    sendDrawStates(&states, 6 + 5 * stateCount);
-    glDrawArrays(GL_TRIANGLES, first, count);
+    constexpr auto size = static_cast<GLintptr>(sizeof(GLushort));
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, size * first, size * count, indices);
+}
+
+void sendSharedVectors(const shaderinputs::SharedVectors& shared)
+{
+    sendUniformArray(sharedVectorsArray, shaderinputs::sharedVectorCount, shared.projection);
+}
+
+void sendDrawTables(const shaderinputs::DrawTables& tables, int modelViews)
+{
+    sendUniformArray(
+        drawTablesArray,
+        shaderinputs::lightingsPerDraw * shaderinputs::lightingVectors + modelViews * shaderinputs::modelViewVectors,
+        tables.lightings[0].base);
+}
+
+void drawTriangles(int first, int count) { glDrawArrays(GL_TRIANGLES, first, count); }
+
+void drawIndexedTriangles(int first, int count)
+{
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(first * sizeof(GLushort)));  // NOLINT
 }
 
 void viewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }

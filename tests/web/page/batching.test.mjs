@@ -1,7 +1,8 @@
-// The page hands WebGL a frame's triangles in a few draws, whatever the keys
-// and drags that asked for it, and sends their vertices once: every frame
-// after the first gives the same vertices again, so it sends only the states
-// they are drawn with (the model-view matrices, which the camera changes).
+// The page hands WebGL a frame's quads in a few draws, whatever the keys and
+// drags that asked for it, and sends their vertices and indices once: every
+// frame after the first gives the same vertices again, so it sends only the
+// states they are drawn with (the model-view matrices, which the camera
+// changes) and the shared vectors when they change.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
@@ -10,16 +11,25 @@ import { noExceptions, withOpenPage } from '../page.mjs';
 
 await exitWithoutEngine();
 
-// The walk-through's frame: 400 floor squares and 100 cubes, 6000 vertices
-// of 32 bytes as triangles, under 102 states (the two floor colours and one
-// model-view a cube) of five vectors each, which WebGL 1's 128 uniform
-// vectors take in five draws. One draw a glEnd would be 102.
-const vertexBytes = 6000 * 32;
-const mostDraws = 5;
-const leastStates = 102 * 5;
+// The walk-through's frame: 400 floor squares and 100 cubes of six faces, 1000
+// quads of four vertices, 32 bytes each, drawn as two triangles a quad
+// through an index buffer of six 2-byte indices a quad. Its states: one
+// model-view for the floor and one a cube, 101, three vectors each, lit by
+// a table of four lightings (the floor's two colours and the cubes'), two
+// vectors each, in every draw; WebGL 1's 128 uniform vectors, less the six
+// shared ones (the projection's four columns, the viewport, the light),
+// hold at most 38 model-views a draw: three draws, and no more are needed. The shared vectors are sent when the
+// camera moves the light in the eye's space, and in the first frame.
+const quads = 400 + 100 * 6;
+const firstFrameBytes = quads * 4 * 32 + quads * 6 * 2;
+const modelViews = 1 + 100;
+const modelViewsPerDraw = Math.floor((128 - 6 - 4 * 2) / 3);
+const draws = Math.ceil(modelViews / modelViewsPerDraw);
+const tableVectors = draws * 4 * 2 + modelViews * 3;
+const sharedVectors = 6;
 
 describe('the page, drawing', () => {
-    test('draws each frame in a few draws, and sends its vertices in the first frame alone', () =>
+    test('draws each frame in three draws, and sends its vertices and indices in the first frame alone', () =>
         withOpenPage({}, async (walkthrough) => {
             for (const key of ['ArrowUp', 'ArrowLeft', 'ArrowUp', 'ArrowRight', 'Enter']) {
                 await walkthrough.key(key);
@@ -40,9 +50,11 @@ describe('the page, drawing', () => {
             assert.ok(frames.length >= 9, `${frames.length} frames`);
             for (const [index, frame] of frames.entries()) {
                 const which = `frame ${index} of ${frames.length}: ${JSON.stringify(frame)}`;
-                assert.ok(frame.draws >= 1 && frame.draws <= mostDraws, which);
-                assert.equal(frame.uploaded, index === 0 ? vertexBytes : 0, which);
-                assert.ok(frame.states >= leastStates && frame.states <= frame.draws * 128, which);
+                assert.equal(frame.draws, draws, which);
+                assert.equal(frame.uploaded, index === 0 ? firstFrameBytes : 0, which);
+                const expected =
+                    index === 0 ? [tableVectors + sharedVectors] : [tableVectors, tableVectors + sharedVectors];
+                assert.ok(expected.includes(frame.states), which);
             }
             await walkthrough.expectPicture('after keys and a drag, drawn a frame at a time');
             noExceptions(walkthrough);

@@ -1,30 +1,27 @@
 // The pipeline's switches and what it hands straight to WebGL: glEnable and
-// glDisable of lighting, light 0 and GL_NORMALIZE, kept here with OpenGL's
-// initial values, the viewport, clearing and flushing, each after what was
+// glDisable of lighting, light 0 and GL_NORMALIZE, kept in the context, the
+// viewport, clearing and flushing, each after what was
 // gathered before it is drawn; a clear begins a frame. The capabilities that
 // WebGL keeps itself (the depth test, face culling, ...) go to WebGL. What
 // WebGL would refuse is refused here first, with OpenGL's error, so that
 // WebGL never has an error of its own to report: the page never asks it for
 // one, which would wait for the frame to be drawn. Left out: glGet and
 // glIsEnabled, which the walk-through never asks.
-#include "pipeline_state.h"
-
 #include <algorithm>
 #include <iterator>
 
 #include "draw_batches.h"
 #include "error_flags.h"
+#include "pipeline_context.h"
 #include "vector_math.h"
 #include "web_opengl.h"
 #include "webgl_backend.h"
 
 namespace {
 
+using fixedfunction::context;
 using fixedfunction::refusedInsideBeginEnd;
 using vectormath::clamp01;
-
-fixedfunction::Settings state = {false, false, false, {}};
-bool stateChanged = true;
 
 // OpenGL 1.1's capabilities that WebGL 1 also has.
 constexpr GLenum webglCapabilities[] = {
@@ -47,18 +44,19 @@ void setCapability(GLenum capability, bool enabled)
     if (refusedInsideBeginEnd()) {
         return;
     }
+    fixedfunction::Switches& switches = context.switches;
     switch (capability) {
     case GL_LIGHTING:
-        state.lighting = enabled;
-        stateChanged = true;
+        switches.lighting = enabled;
+        ++context.changes.lighting;
         break;
     case GL_LIGHT0:
-        state.light0 = enabled;
-        stateChanged = true;
+        switches.light0 = enabled;
+        ++context.changes.lighting;
         break;
     case GL_NORMALIZE:
-        state.normalize = enabled;
-        stateChanged = true;
+        switches.normalize = enabled;
+        ++context.changes.lighting;
         break;
     default:
         if (webglKeeps(capability)) {
@@ -73,17 +71,6 @@ void setCapability(GLenum capability, bool enabled)
 
 }  // namespace
 
-const fixedfunction::Settings& fixedfunction::settings() { return state; }
-
-void fixedfunction::markStateChanged() { stateChanged = true; }
-
-bool fixedfunction::stateChangedSinceAsked()
-{
-    const bool changed = stateChanged;
-    stateChanged = false;
-    return changed;
-}
-
 namespace browsergl {
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
@@ -97,11 +84,11 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
     }
     drawbatches::drawPending();
     webgl::viewport(x, y, width, height);
-    stateChanged = true;
-    state.viewport[0] = static_cast<float>(x);
-    state.viewport[1] = static_cast<float>(y);
-    state.viewport[2] = static_cast<float>(width);
-    state.viewport[3] = static_cast<float>(height);
+    ++context.changes.shared;
+    context.viewport[0] = static_cast<float>(x);
+    context.viewport[1] = static_cast<float>(y);
+    context.viewport[2] = static_cast<float>(width);
+    context.viewport[3] = static_cast<float>(height);
 }
 
 void glEnable(GLenum capability) { setCapability(capability, true); }

@@ -1,0 +1,105 @@
+// The fixed-function pipeline's context: one record of everything OpenGL
+// keeps between calls (matrix stacks, switches, viewport, light, material,
+// current colour and normal, error flags, the primitive in progress) and
+// what the shader is handed (shader_inputs.h): the frame's vertices and the
+// draw being gathered. Each of the pipeline's files does its own calls over
+// it; a change to what vertices are drawn with is counted, so that glBegin
+// resolves only what changed (draw_batches.h).
+#pragma once
+
+#include "shader_inputs.h"
+
+namespace fixedfunction {
+
+// Column-major, as OpenGL keeps matrices: element (row, column) at [column * 4 + row].
+struct Matrix {
+    float m[16];
+};
+constexpr Matrix identityMatrix = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+
+// OpenGL 1.1 asks for at least 32 model-view and 2 projection levels.
+constexpr int matrixStackDepth = 32;
+struct MatrixStack {
+    Matrix levels[matrixStackDepth];
+    int top;
+};
+
+// What glEnable and glDisable set in the pipeline itself.
+struct Switches {
+    bool lighting;
+    bool light0;
+    bool normalize;
+};
+
+struct Light {
+    float ambient[4];
+    float diffuse[4];
+    float position[4];  // eye coordinates, as transformed when given
+};
+
+struct Material {
+    float ambient[4];
+    float diffuse[4];
+};
+
+// How often each part of what vertices are drawn with has changed: the
+// model-view matrix; the lighting (light 0's colours, the material, the
+// switches); and the shared vectors (projection, viewport, light position).
+struct ChangeCounts {
+    unsigned modelView;
+    unsigned lighting;
+    unsigned shared;
+};
+
+constexpr unsigned noPrimitive = 0xFFFF;
+
+// The primitive between glBegin and glEnd. glVertex3f stores a vertex while
+// the frame's next one is below vertexLimit: the buffer's capacity inside
+// glBegin/glEnd, 0 outside, where a vertex draws nothing.
+struct Primitive {
+    unsigned mode;  // GL_TRIANGLES, GL_QUADS or noPrimitive
+    int corners;    // 3 or 4
+    int first;      // its first vertex in the frame's vertices
+    int vertexLimit;
+    float stateIndex;  // the index its vertices carry (shaderinputs::DrawTables)
+};
+
+// The draw being gathered: its vertices from `first` to the frame's next,
+// all of one mode (quads are drawn through the index buffer), and its
+// tables with the change counts they were last resolved at.
+struct Draw {
+    unsigned mode;
+    int first;
+    int modelViewCount;
+    int lightingCount;
+    int currentLighting;  // the lighting's place in the tables that vertices are given with now
+    ChangeCounts resolved;
+    shaderinputs::SharedVectors shared;
+    shaderinputs::DrawTables tables;
+};
+
+constexpr int errorCount = 6;  // OpenGL 1.1's, GL_INVALID_ENUM to GL_OUT_OF_MEMORY
+
+struct Context {
+    MatrixStack modelView;
+    MatrixStack projection;
+    MatrixStack* currentStack;  // the one glMatrixMode chose
+    Switches switches;
+    float viewport[4];  // x, y, width, height
+    Light light0;
+    Material front;  // lighting is one-sided: every face is lit with the front material
+    unsigned char colour[4];
+    float normal[3];
+    bool errorsRaised[errorCount];  // until read
+    ChangeCounts changes;
+    Primitive primitive;
+    Draw draw;
+    int nextVertex;  // where the frame's next vertex goes
+    shaderinputs::Vertex vertices[shaderinputs::vertexCapacity];
+};
+
+// With OpenGL's initial values (pipeline_context.cpp), all constant: the
+// check cannot see the definition from here.
+extern Context context;  // NOLINT(bugprone-dynamic-static-initializers)
+
+}  // namespace fixedfunction
