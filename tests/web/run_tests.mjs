@@ -18,8 +18,8 @@ let ran = false;
 // One at a time: each opens browsers and the desktop renderer, and WebKit's
 // mouse is the X server's.
 for (const program of process.argv.slice(2)) {
-    // The spec reporter's account for the log, and TAP's, read for the count
-    // of tests that passed.
+    // Node's readable report (its "spec" reporter) for the log, and TAP's,
+    // read for the count of tests that passed.
     const folder = mkdtempSync(join(tmpdir(), 'walkthrough-tests-'));
     const tap = join(folder, 'results.tap');
     const run = spawnSync(
