@@ -2,7 +2,7 @@
 // applied, in names of the page's words, which the page gives in its reader's
 // language ("Up" then "stepCamera(0.1)", told "Up: stepCamera(0.1)" or
 // "Haut : stepCamera(0.1)"), and the rule as code. Its numbers are kept as
-// the program holds them, for the page to write (panel.js).
+// the program holds them, for the page to write (panel_numbers.js).
 #pragma once
 
 struct InputWords {

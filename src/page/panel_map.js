@@ -1,191 +1,14 @@
-// The page's side of the panel (panel.cpp): the rows of the program's table,
-// made as the program starts, its numbers into their cells, and the map
-// drawn from them. The numbers are written as the program gives them; the
-// map only places what it is given. What comes in is written once an
-// animation frame, the latest of each: with the canvas's own frame when the
-// program draws one (writePanelWithFrame), else in the next animation frame.
-// Only what changed is written: a cell's text into the text node it keeps,
-// in a box whose size no text changes (page.html), so that writing lays out
-// nothing else; the map only while the panel is open, and only when what it
-// shows moved. Its words are the page's (pageWords, in pageLanguage): the
-// page's switch has every text told again in the new language.
+// The panel's map (panel.cpp): the floor, the pillars and the view of the
+// latest frame seen from above, drawn from what it is given, with the
+// panel's numbers (panel_numbers.js), only while the panel is open and only
+// when what it shows moved.
 mergeInto(LibraryManager.library, {
-    $panel: {
-        group: null,
-        rows: [], // each quantity's { cell, text, unit, value, next, shown }, in the program's order
-        latestInput: null,
-        due: [], // the rows given something since they were last written
-        frameRequest: 0,
-        map: null,
-        viewKnown: false, // whether a frame has given the map its view
-    },
-
-    // A cell's text node, in the box that holds it.
-    $panelRow: function (cell, unit) {
-        let box = cell.firstElementChild;
-        if (!box) {
-            box = document.createElement('span');
-            box.append('');
-            cell.append(box);
-        }
-        return { cell: cell, text: box.firstChild, unit: unit, value: undefined, next: null };
-    },
-
-    // Each group a table of its own, before the latest input's, which the
-    // page holds; its caption is the group's heading: its words, which the
-    // page's switch writes again, then the program's name as code.
-    addPanelGroup__deps: ['$panel', '$panelRow', '$tellAgain'],
-    addPanelGroup: function (words, code) {
-        const latest = document.querySelector('[data-quantity="lastInput"]');
-        if (!panel.latestInput) {
-            panel.latestInput = panelRow(latest, '');
-            document.addEventListener('pagelanguage', tellAgain);
-        }
-        const name = document.createElement('code');
-        name.textContent = UTF8ToString(code);
-        panel.group = document.createElement('table');
-        const caption = panel.group.createCaption();
-        const said = UTF8ToString(words);
-        if (said) {
-            const text = document.createElement('span');
-            text.dataset.w = said;
-            text.textContent = pageWords[said][pageLanguage];
-            caption.append(text);
-        }
-        caption.append(name);
-        latest.closest('table').before(panel.group);
-    },
-
-    // A row headed by the quantity's name, with its cell to write it in;
-    // `unit` follows its number in the text.
-    addPanelRow__deps: ['$panel', '$panelRow'],
-    addPanelRow: function (quantity, unit) {
-        const row = panel.group.insertRow();
-        const name = document.createElement('th');
-        name.scope = 'row';
-        name.textContent = UTF8ToString(quantity);
-        row.append(name);
-        const cell = row.insertCell();
-        cell.dataset.quantity = name.textContent;
-        panel.rows.push(panelRow(cell, UTF8ToString(unit)));
-    },
-
-    // data-value holds the value exactly; the text is for reading.
-    $writeCell: function (row) {
-        const [value, text] = row.next;
-        row.next = null;
-        if (row.value !== value) {
-            row.value = value;
-            row.cell.dataset.value = value;
-        }
-        if (row.text.data !== text) {
-            row.text.data = text;
-        }
-    },
-
-    $writePanel__deps: ['$panel', '$writeCell', '$drawMapIfMoved'],
-    $writePanel: function () {
-        panel.frameRequest = 0;
-        for (const row of panel.due) {
-            writeCell(row);
-        }
-        panel.due.length = 0;
-        drawMapIfMoved();
-    },
-
-    $showText__deps: ['$panel', '$writePanel'],
-    $showText: function (row, value, text) {
-        if (!row.next) {
-            panel.due.push(row);
-        }
-        row.next = [value, text];
-        if (!panel.frameRequest) {
-            panel.frameRequest = requestAnimationFrame(writePanel);
-        }
-    },
-
-    // What the program gives, written now, with the frame it has just drawn.
-    writePanelWithFrame__deps: ['$panel', '$writePanel'],
-    writePanelWithFrame: function () {
-        cancelAnimationFrame(panel.frameRequest);
-        writePanel();
-    },
-
-    // Six significant figures, with a true minus sign: as code writes them.
-    $readableNumber: function (value) {
-        return String(Number(value.toPrecision(6))).replace('-', '\u2212');
-    },
-
-    // For reading, with the decimal mark of the page's language.
-    $readingNumber__deps: ['$readableNumber'],
-    $readingNumber: function (value) {
-        return readableNumber(value).replace('.', pageWords.decimalMark[pageLanguage]);
-    },
-
-    // The number for reading, then its unit, then an angle's degrees.
-    $readableQuantity__deps: ['$readingNumber'],
-    $readableQuantity: function (value, unit, degrees) {
-        return readingNumber(value) + unit + (Number.isNaN(degrees) ? '' : ` (${readingNumber(degrees)}\u00b0)`);
-    },
-
-    // data-value as JavaScript writes a Number.
-    $showRow__deps: ['$showText', '$readableQuantity'],
-    $showRow: function (row) {
-        const [value, degrees] = row.shown;
-        showText(row, String(value), readableQuantity(value, row.unit, degrees));
-    },
-
-    showQuantity__deps: ['$panel', '$showRow'],
-    showQuantity: function (index, value, degrees) {
-        const row = panel.rows[index];
-        row.shown = [value, degrees];
-        showRow(row);
-    },
-
-    // The latest input in the page's language, which is its value too.
-    $showLatestInput__deps: ['$panel', '$showText'],
-    $showLatestInput: function () {
-        const text = panel.latestInput.tell();
-        showText(panel.latestInput, text, text);
-    },
-
-    // The page's words between the word marks (\x1d), the numbers for reading
-    // at \x1f and those of code at \x1e (panel_words.h). From the first input
-    // on, the cell's words are the panel's, no longer the page's (data-w).
-    showLastInput__deps: ['$panel', '$showLatestInput', '$readableNumber', '$readingNumber'],
-    showLastInput: function (text, numbers, count) {
-        const parts = UTF8ToString(text).split('\x1d');
-        const values = Array.from(HEAPF64.subarray(numbers >> 3, (numbers >> 3) + count));
-        const marks = { '\x1f': readingNumber, '\x1e': readableNumber };
-        delete panel.latestInput.text.parentElement.dataset.w;
-        panel.latestInput.tell = () => {
-            let next = 0;
-            const said = (character) => (marks[character] ? marks[character](values[next++]) : character);
-            return parts
-                .map((part, i) => (i % 2 ? pageWords[part][pageLanguage] : Array.from(part, said).join('')))
-                .join('');
-        };
-        showLatestInput();
-    },
-
-    // A new language: every text told again in it, from the same numbers.
-    $tellAgain__deps: ['$panel', '$showRow', '$showLatestInput'],
-    $tellAgain: function () {
-        for (const row of panel.rows) {
-            if (row.shown) {
-                showRow(row);
-            }
-        }
-        if (panel.latestInput.tell) {
-            showLatestInput();
-        }
-    },
-
+    $panelMap: {},
     // The map's canvas and context, and two layers of its own size that only
     // a new view, pixel ratio or size draws again: the floor, and the pillars
     // that stand over the field of view. Opening the panel draws what is
     // current; once the program has ended, what is current stays.
-    layOutMap__deps: ['$panel', '$drawMapIfMoved'],
+    layOutMap__deps: ['$panelMap', '$drawMapIfMoved'],
     layOutMap: function (squares, halfWidth, pillars, count) {
         const canvas = document.getElementById('map');
         const details = document.getElementById('panel');
@@ -206,7 +29,7 @@ mergeInto(LibraryManager.library, {
         // compiling the first frames (and, in Chromium, the page's start-up)
         // would wait for.
         const software = { willReadFrequently: true };
-        panel.map = {
+        Object.assign(panelMap, {
             canvas: canvas,
             context: canvas.getContext('2d', software),
             details: details,
@@ -219,29 +42,30 @@ mergeInto(LibraryManager.library, {
             view: new Float64Array(6), // the latest frame's
             drawn: new Float64Array(6), // what the map shows
             layers: '', // the size, pixel ratio and place the layers were drawn for
-        };
+            viewKnown: false, // whether a frame has given the map its view
+        });
     },
 
     // The latest frame's eye, target, heading and horizontal field of view.
-    showMap__deps: ['$panel'],
+    showMap__deps: ['$panelMap'],
     showMap: function (eyeX, eyeZ, targetX, targetZ, heading, horizontalFieldOfView) {
-        const view = panel.map.view;
+        const view = panelMap.view;
         view[0] = eyeX;
         view[1] = eyeZ;
         view[2] = targetX;
         view[3] = targetZ;
         view[4] = heading;
         view[5] = horizontalFieldOfView;
-        panel.viewKnown = true;
+        panelMap.viewKnown = true;
     },
 
     // Seen from above, +X to the right and +Z down: the floor with a margin of
     // one unit, which slides along when the eye walks off it so that the eye
     // stays a unit inside the border. Drawn in device pixels.
-    $drawMapIfMoved__deps: ['$panel', '$drawMapLayers'],
+    $drawMapIfMoved__deps: ['$panelMap', '$drawMapLayers'],
     $drawMapIfMoved: function () {
-        const map = panel.map;
-        if (!panel.viewKnown || !map.details.open) {
+        const map = panelMap;
+        if (!map.viewKnown || !map.details.open) {
             return;
         }
         // The map's width is fixed by the page's style: read once, since a read
