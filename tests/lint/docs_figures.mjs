@@ -19,8 +19,8 @@ export const figureSources = {
     quadsPerFrame: { files: ['batching.test.mjs'], expression: 'quads' },
     firstFrameBytes: { files: ['batching.test.mjs'], expression: 'firstFrameBytes' },
     vertexBytes: { files: ['shader_inputs.h'], expression: 'sizeof(Vertex)' },
-    sharedVectors: { files: ['shader_inputs.h'], expression: 'sharedVectorCount' },
-    drawTableVectors: { files: ['shader_inputs.h'], expression: 'drawTableVectors' },
+    sharedVectors: { files: ['shader_inputs.h'], expression: 'sharedVectorsLength' },
+    drawTableVectors: { files: ['shader_inputs.h'], expression: 'drawTablesLength' },
     lightingsPerDraw: { files: ['shader_inputs.h'], expression: 'lightingsPerDraw' },
     modelViewsPerDraw: { files: ['shader_inputs.h'], expression: 'modelViewsPerDraw' },
     runtimeMemoryBytes: { files: ['runtime_memory.cpp'], expression: 'runtimeMemoryBytes' },
@@ -60,11 +60,12 @@ function sourceText(file, text) {
 }
 
 // Where `name` is given its value in `text`: `constexpr int name = …;`,
-// `const name = …;` or `name=…` (shell). Its type, in C++, says whether its
-// value is an integer (whose division truncates).
+// `#define name …`, `const name = …;` or `name=…` (shell). Its type, in C++,
+// says whether its value is an integer (whose division truncates).
 function definitionOf(text, name) {
     const patterns = [
         new RegExp(`\\b(?:constexpr|const)\\s+((?:[\\w:]+\\s+)*?[\\w:]+)\\s+${name}\\s*=\\s*([^;]+);`),
+        new RegExp(`^\\s*#define\\s+()${name}\\s+(.+)$`, 'm'),
         new RegExp(`\\b(?:const|let)\\s+()${name}\\s*=\\s*([^;]+);`),
         new RegExp(`^\\s*(?:readonly\\s+|export\\s+)?()${name}=([^\\s;]+)`, 'm'),
     ];
