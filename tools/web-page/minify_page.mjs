@@ -6,12 +6,14 @@
 // page's globals, seen by the other script; so only a script whose top-level
 // names nothing else reads has them shortened (Emscripten's, which the page
 // finds by its <template>), and `Module`, which the page's script hands to
-// Emscripten's, keeps its name in both.
-//   node minify_page.mjs PAGE
+// Emscripten's, keeps its name in both. With --keep-names, for a profile,
+// every function keeps its name.
+//   node minify_page.mjs PAGE [--keep-names]
 import { readFileSync, writeFileSync } from 'node:fs';
 import { minify } from 'terser';
 
-const page = process.argv[2];
+const [page, ...flags] = process.argv.slice(2);
+const keepNames = flags.includes('--keep-names');
 const html = readFileSync(page, 'utf8');
 const sharedNames = ['Module'];
 
@@ -20,8 +22,8 @@ const sharedNames = ['Module'];
 // runtime constructs no function expression (its ExitStatus is declared).
 const options = (ownTopLevel) => ({
     ecma: 2020,
-    compress: { passes: 2, toplevel: ownTopLevel, unsafe_arrows: true },
-    mangle: { toplevel: ownTopLevel, reserved: sharedNames },
+    compress: { passes: 2, toplevel: ownTopLevel, unsafe_arrows: true, keep_fnames: keepNames },
+    mangle: { toplevel: ownTopLevel && !keepNames, reserved: sharedNames, keep_fnames: keepNames },
     format: { ecma: 2020 },
 });
 
