@@ -103,38 +103,36 @@ void appendCharacterName(InputWords& words, unsigned char key)
     }
 }
 
-void appendAction(InputWords& words, KeyAction action)
+void appendOutcome(InputWords& words, const CallbackOutcome& outcome)
 {
-    switch (action) {
-    case KeyAction::quit:
-        append(words, "exit(0)");
-        return;
-    case KeyAction::redraw:
+    if (outcome.ended) {
+        append(words, "exit(");
+        appendCodeNumber(words, outcome.exitStatus);
+        append(words, ")");
+    } else if (outcome.redisplayAsked) {
         appendWord(words, "drawnAgain");
-        return;
-    case KeyAction::none:
-        break;
+    } else {
+        appendWord(words, "nothing");
     }
-    appendWord(words, "nothing");
 }
 
 }  // namespace
 
-InputWords wordsForKey(unsigned char key)
+InputWords wordsForKey(unsigned char key, const CallbackOutcome& outcome)
 {
     InputWords words{};
     appendCharacterName(words, key);
     appendColon(words);
-    appendAction(words, keyAction(key));
+    appendOutcome(words, outcome);
     return words;
 }
 
-InputWords wordsForSpecialKey(int key)
+InputWords wordsForSpecialKey(int key, bool cameraMoved)
 {
     InputWords words{};
     appendSpecialKeyName(words, key);
     appendColon(words);
-    const ArrowKeyRule* arrow = arrowKeyRule(key);
+    const ArrowKeyRule* arrow = cameraMoved ? arrowKeyRule(key) : nullptr;
     if (arrow == nullptr) {
         appendWord(words, "nothing");
         return words;
@@ -146,25 +144,29 @@ InputWords wordsForSpecialKey(int key)
     return words;
 }
 
-InputWords wordsForMotion(int x, int y)
+InputWords wordsForMotion(const DragState& before)
 {
     InputWords words{};
     appendWord(words, "drag");
-    if (!motionWalks()) {
+    // A step taken moves the drag record to where it was taken to.
+    if (dragState.lastX == before.lastX && dragState.lastY == before.lastY) {
         appendColon(words);
         appendWord(words, "nothing");
         return words;
     }
-    const DragStep step = dragStepTo(x, y);
+    // The step as dragCamera was given it: window y grows downward, so a
+    // drag up walks forward.
+    const int dx = dragState.lastX - before.lastX;
+    const int dy = before.lastY - dragState.lastY;
     append(words, " dx ");
-    appendNumber(words, step.dx);
+    appendNumber(words, dx);
     append(words, ", dy ");
-    appendNumber(words, step.dy);
+    appendNumber(words, dy);
     appendColon(words);
     append(words, "dragCamera(");
-    appendCodeNumber(words, step.dx);
+    appendCodeNumber(words, dx);
     append(words, ", ");
-    appendCodeNumber(words, step.dy);
+    appendCodeNumber(words, dy);
     append(words, ")");
     return words;
 }
@@ -186,4 +188,17 @@ InputWords wordsForButton(int button, int state, bool walkedBefore)
     appendColon(words);
     appendWord(words, motionWalks() ? "motionWalks" : walkedBefore ? "noLongerWalks" : "doesNotWalk");
     return words;
+}
+
+bool toldAlike(const InputWords& a, const InputWords& b)
+{
+    if (std::strcmp(a.text, b.text) != 0 || a.numberCount != b.numberCount) {
+        return false;
+    }
+    for (int i = 0; i < a.numberCount; ++i) {
+        if (a.numbers[i] != b.numbers[i]) {
+            return false;
+        }
+    }
+    return true;
 }
