@@ -1,8 +1,8 @@
 // Minifies the page's inline scripts with Terser, before seal_page.mjs hashes
 // them: Emscripten's runtime, linked with the program's own JavaScript, and
 // the page's scripts around it; and leaves out the comments of its HTML and
-// its style, which are for the page's developers (Debian's Emscripten 3.1.6
-// cannot minify HTML). Each script's top-level names are the
+// its style, which are for the page's developers, and the style's spaces
+// (Debian's Emscripten 3.1.6 cannot minify HTML). Each script's top-level names are the
 // page's globals, seen by the other script; so only a script whose top-level
 // names nothing else reads has them shortened (Emscripten's, which the page
 // finds by its <template>), and `Module`, which the page's script hands to
@@ -30,11 +30,22 @@ const scripts = [...html.matchAll(inline)];
 if (scripts.filter(([, inTemplate]) => inTemplate).length !== 1) {
     throw new Error(`${page}: no one <template id="program"><script> to minify`);
 }
+// The style without its comments and the spaces that only lay it out for
+// reading: around braces, semicolons and commas, after a declaration's colon
+// (a selector's colon follows no space, or keeps the one before it).
+const minifiedStyle = (style) =>
+    style
+        .replace(/\/\*[\s\S]*?\*\//g, '')
+        .replace(/\s+/g, ' ')
+        .replace(/ ?([{};,]) ?/g, '$1')
+        .replace(/: /g, ':')
+        .replace(/;}/g, '}')
+        .trim();
 // Outside the scripts only: a script's text is the scripts' own affair.
 const withoutComments = (text) =>
     text
         .replace(/<!--[\s\S]*?-->\n?/g, '')
-        .replace(/<style>[\s\S]*?<\/style>/g, (style) => style.replace(/\/\*[\s\S]*?\*\/\n?/g, ''));
+        .replace(/<style>([\s\S]*?)<\/style>/g, (_style, rules) => `<style>${minifiedStyle(rules)}</style>`);
 let minified = '';
 let copied = 0;
 for (const match of scripts) {
