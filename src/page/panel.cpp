@@ -30,8 +30,9 @@ void addPanelRow(const char* quantity, const char* unit);
 // The quantity of the `index`-th row; an angle in radians gives its
 // `degrees` too, anything else NaN.
 void showQuantity(int index, double value, double degrees);
-// `text` names the page's words between wordMarks, and holds numberMark or
-// codeNumberMark where each of `numbers` goes (panel_words.h).
+// `text` names the page's words between wordMarks, holds numberMark or
+// codeNumberMark where each of `numbers` goes, and the value after valueMark
+// (panel_words.h).
 void showLastInput(const char* text, const double* numbers, int count);
 // `pillars` holds x, z and degrees for each pillar.
 void layOutMap(int squares, int halfWidth, const float* pillars, int count);
@@ -120,7 +121,7 @@ const char* unitText(Unit unit)
 {
     switch (unit) {
     case Unit::radians:
-        return " rad";
+        return "\u00a0rad";  // a number and its unit on one line
     case Unit::degrees:
         return "\u00b0";
     case Unit::none:
@@ -244,7 +245,7 @@ void afterCallback(ProgramCallback callback, const int arguments[4])
         panel.reshaped = true;
         break;
     case ProgramCallback::mouse:
-        showInput(wordsForButton(arguments[0], arguments[1], panel.walkedBefore));
+        showInput(wordsForButton(arguments[0], arguments[1], arguments[2], arguments[3], panel.walkedBefore));
         break;
     case ProgramCallback::display:
     case ProgramCallback::keyboard:

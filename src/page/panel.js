@@ -33,13 +33,15 @@ mergeInto(LibraryManager.library, {
 
     // Each group a table of its own, before the latest input's, which the
     // page holds; its caption is the group's heading: its words, which the
-    // page's switch writes again, then the program's name as code.
+    // page's switch writes again, then the program's name as code. The panel,
+    // hidden until the program runs, shows from its first group on.
     addPanelGroup__deps: ['$panel', '$panelRow', '$tellAgain'],
     addPanelGroup: function (words, code) {
         const latest = document.querySelector('[data-quantity="lastInput"]');
         if (!panel.latestInput) {
             panel.latestInput = panelRow(latest, '');
             document.addEventListener('pagelanguage', tellAgain);
+            document.getElementById('panel').hidden = false;
         }
         const name = document.createElement('code');
         name.textContent = UTF8ToString(code);
@@ -111,15 +113,15 @@ mergeInto(LibraryManager.library, {
         writePanel();
     },
 
-    // Six significant figures, with a true minus sign: as code writes them.
-    $readableNumber: function (value) {
-        return String(Number(value.toPrecision(6))).replace('-', '\u2212');
+    // Six significant figures, as code writes them.
+    $codeNumber: function (value) {
+        return String(Number(value.toPrecision(6)));
     },
 
-    // For reading, with the decimal mark of the page's language.
-    $readingNumber__deps: ['$readableNumber'],
+    // For reading: a true minus sign, and the decimal mark of the page's language.
+    $readingNumber__deps: ['$codeNumber'],
     $readingNumber: function (value) {
-        return readableNumber(value).replace('.', pageWords.decimalMark[pageLanguage]);
+        return codeNumber(value).replace('-', '\u2212').replace('.', pageWords.decimalMark[pageLanguage]);
     },
 
     // The number for reading, then its unit, then an angle's degrees.
@@ -142,21 +144,22 @@ mergeInto(LibraryManager.library, {
         showRow(row);
     },
 
-    // The latest input in the page's language, which is its value too.
+    // The latest input in the page's language; its value is the same in any.
     $showLatestInput__deps: ['$panel', '$showText'],
     $showLatestInput: function () {
-        const text = panel.latestInput.tell();
-        showText(panel.latestInput, text, text);
+        const [text, value] = panel.latestInput.tell().split('\x1c');
+        showText(panel.latestInput, value, text.replace('\x1b', value.slice(value.indexOf(': ') + 2)));
     },
 
     // The page's words between the word marks (\x1d), the numbers for reading
-    // at \x1f and those of code at \x1e (panel_words.h). From the first input
-    // on, the cell's words are the panel's, no longer the page's (data-w).
-    showLastInput__deps: ['$panel', '$showLatestInput', '$readableNumber', '$readingNumber'],
+    // at \x1f and those of code at \x1e, and the value after \x1c, whose
+    // rule the text tells at \x1b (panel_words.h). From the first input on,
+    // the cell's words are the panel's, no longer the page's (data-w).
+    showLastInput__deps: ['$panel', '$showLatestInput', '$codeNumber', '$readingNumber'],
     showLastInput: function (text, numbers, count) {
         const parts = UTF8ToString(text).split('\x1d');
         const values = Array.from(HEAPF64.subarray(numbers >> 3, (numbers >> 3) + count));
-        const marks = { '\x1f': readingNumber, '\x1e': readableNumber };
+        const marks = { '\x1f': readingNumber, '\x1e': codeNumber };
         delete panel.latestInput.text.parentElement.dataset.w;
         panel.latestInput.tell = () => {
             let next = 0;

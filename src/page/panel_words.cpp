@@ -1,6 +1,7 @@
 #include "panel_words.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "controls.h"
 #include "opengl.h"
@@ -49,18 +50,44 @@ void appendWord(InputWords& words, const char* name)
     appendCharacter(words, wordMark);
 }
 
-void appendMarkedNumber(InputWords& words, double number, char mark)
+// Keeps what fits.
+bool keepNumber(InputWords& words, double number)
 {
-    if (words.numberCount < static_cast<int>(sizeof words.numbers / sizeof words.numbers[0])) {
-        words.numbers[words.numberCount] = number;
-        ++words.numberCount;
-        appendCharacter(words, mark);
+    if (words.numberCount == static_cast<int>(sizeof words.numbers / sizeof words.numbers[0])) {
+        return false;
+    }
+    words.numbers[words.numberCount] = number;
+    ++words.numberCount;
+    return true;
+}
+
+void appendNumber(InputWords& words, double number)
+{
+    if (keepNumber(words, number)) {
+        appendCharacter(words, numberMark);
     }
 }
 
-void appendNumber(InputWords& words, double number) { appendMarkedNumber(words, number, numberMark); }
+// Code, which holds a codeNumberMark (\x1e) for each of `numbers`.
+void appendCode(InputWords& words, const char* code, std::initializer_list<double> numbers)
+{
+    append(words, code);
+    for (const double number : numbers) {
+        keepNumber(words, number);
+    }
+}
+static_assert(codeNumberMark == '\x1e' && valueMark == '\x1c', "the marks that the code below holds");
 
-void appendCodeNumber(InputWords& words, double number) { appendMarkedNumber(words, number, codeNumberMark); }
+// What the input did, for reading: the rule, which the value tells at
+// ruleMark, or nothing.
+void appendOutcome(InputWords& words, bool ruleApplied)
+{
+    if (ruleApplied) {
+        appendCharacter(words, ruleMark);
+    } else {
+        appendWord(words, "nothing");
+    }
+}
 
 // Between the input and what it did: ": " in English.
 void appendColon(InputWords& words) { appendWord(words, "colon"); }
@@ -103,29 +130,24 @@ void appendCharacterName(InputWords& words, unsigned char key)
     }
 }
 
-void appendAction(InputWords& words, KeyAction action)
-{
-    switch (action) {
-    case KeyAction::quit:
-        append(words, "exit(0)");
-        return;
-    case KeyAction::redraw:
-        appendWord(words, "drawnAgain");
-        return;
-    case KeyAction::none:
-        break;
-    }
-    appendWord(words, "nothing");
-}
-
 }  // namespace
+
+// The value follows the text for reading, after valueMark: the callback
+// with the arguments the program uses, then ": " and the rule it applied.
 
 InputWords wordsForKey(unsigned char key)
 {
     InputWords words{};
     appendCharacterName(words, key);
     appendColon(words);
-    appendAction(words, keyAction(key));
+    const KeyAction action = keyAction(key);
+    if (action == KeyAction::redraw) {
+        appendWord(words, "drawnAgain");
+    } else {
+        appendOutcome(words, action == KeyAction::quit);
+    }
+    appendCode(words, "\x1chandleKey(\x1e)", {static_cast<double>(key)});
+    append(words, action == KeyAction::quit ? ": exit(0)" : action == KeyAction::redraw ? ": glutPostRedisplay()" : "");
     return words;
 }
 
@@ -135,14 +157,13 @@ InputWords wordsForSpecialKey(int key)
     appendSpecialKeyName(words, key);
     appendColon(words);
     const ArrowKeyRule* arrow = arrowKeyRule(key);
-    if (arrow == nullptr) {
-        appendWord(words, "nothing");
-        return words;
+    appendOutcome(words, arrow != nullptr);
+    appendCode(words, "\x1chandleSpecialKey(\x1e)", {static_cast<double>(key)});
+    if (arrow != nullptr) {
+        append(words, ": ");
+        append(words, arrow->ruleName);
+        appendCode(words, "(\x1e)", {arrow->amount});
     }
-    append(words, arrow->ruleName);
-    append(words, "(");
-    appendCodeNumber(words, arrow->amount);
-    append(words, ")");
     return words;
 }
 
@@ -150,26 +171,24 @@ InputWords wordsForMotion(int x, int y)
 {
     InputWords words{};
     appendWord(words, "drag");
-    if (!motionWalks()) {
-        appendColon(words);
-        appendWord(words, "nothing");
-        return words;
-    }
+    const bool walks = motionWalks();
     const DragStep step = dragStepTo(x, y);
-    append(words, " dx ");
-    appendNumber(words, step.dx);
-    append(words, ", dy ");
-    appendNumber(words, step.dy);
+    if (walks) {
+        append(words, " dx ");
+        appendNumber(words, step.dx);
+        append(words, ", dy ");
+        appendNumber(words, step.dy);
+    }
     appendColon(words);
-    append(words, "dragCamera(");
-    appendCodeNumber(words, step.dx);
-    append(words, ", ");
-    appendCodeNumber(words, step.dy);
-    append(words, ")");
+    appendOutcome(words, walks);
+    appendCode(words, "\x1chandleMouseMotion(\x1e, \x1e)", {static_cast<double>(x), static_cast<double>(y)});
+    if (walks) {
+        appendCode(words, ": dragCamera(\x1e, \x1e)", {static_cast<double>(step.dx), step.dy});
+    }
     return words;
 }
 
-InputWords wordsForButton(int button, int state, bool walkedBefore)
+InputWords wordsForButton(int button, int state, int x, int y, bool walkedBefore)
 {
     InputWords words{};
     if (button >= 0 && button < 3) {
@@ -185,5 +204,8 @@ InputWords wordsForButton(int button, int state, bool walkedBefore)
     }
     appendColon(words);
     appendWord(words, motionWalks() ? "motionWalks" : walkedBefore ? "noLongerWalks" : "doesNotWalk");
+    appendCode(
+        words, "\x1chandleMouseButton(\x1e, \x1e, \x1e, \x1e)",
+        {static_cast<double>(button), static_cast<double>(state), static_cast<double>(x), static_cast<double>(y)});
     return words;
 }
