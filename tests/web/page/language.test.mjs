@@ -409,7 +409,8 @@ describe("the page in its reader's language", () => {
         const french = await valuesIn(['fr-FR', 'fr']);
         assert.equal(english.length, walk({}).length + 1);
         for (const [index, values] of english.entries()) {
-            assert.equal(Object.keys(values).length, index ? 23 : 22, `step ${index}: every cell with its value`);
+            const given = Object.values(values).filter((value) => value != null);
+            assert.equal(given.length, index ? 23 : 22, `step ${index}: every cell with its value`);
             assert.deepEqual(french[index], values, `step ${index}: the same data-values in French as in English`);
         }
         assert.equal(english.at(-1).lastInput, 'handleKey(53)');
