@@ -450,18 +450,27 @@ if (results.some(({ walked }) => walked[0].trace)) {
     console.log();
 }
 
+// The drawing callback with the panel closed (the GL frame alone) beside it open.
+const closedWalk = (walked, one) => walked.find((each) => each.name === one.name && each.closed);
+const panelStates = [
+    ['panel closed', closedWalk],
+    ['panel open', openWalk],
+];
+const callbackColumns = measured.flatMap(({ name }) => panelStates.map(([state]) => `${name}, ${state}`));
 console.log(
-    `| engine | ${measured.map(({ name }) => `${name}: drawing callback, median (25–75 %), mean`).join(' | ')} | ` +
-        `scene by hand | ${measured.map(({ name }) => `${name} ÷ scene by hand, means`).join(' | ')} |`,
+    `| engine | ${callbackColumns.map((column) => `${column}: drawing callback, median (25–75 %), mean`).join(' | ')} | ` +
+        `scene by hand | ${callbackColumns.map((column) => `${column} ÷ scene by hand, means`).join(' | ')} |`,
 );
-console.log(`|---|${measured.map(() => '---|').join('')}---|${measured.map(() => '---|').join('')}`);
+console.log(`|---|${callbackColumns.map(() => '---|').join('')}---|${callbackColumns.map(() => '---|').join('')}`);
 for (const { engine, walked } of results) {
-    const of = (one) => openWalk(walked, one);
-    const cell = (one) => `${time(of(one).frames)}, mean ${ms(of(one).frames.mean)}`;
+    const frames = (one, find) => find(walked, one).frames;
+    const cell = ({ median, low, high, mean }) => `${time({ median, low, high })}, mean ${ms(mean)}`;
+    const each = (format) => measured.flatMap((one) => panelStates.map(([, find]) => format(frames(one, find))));
+    const byHand = frames(hand, openWalk);
     console.log(
-        `| ${engine} | ${measured.map(cell).join(' | ')} | ${cell(hand)} | ` +
-            `${measured.map((one) => ratio(of(one).frames.mean, of(hand).frames.mean)).join(' | ')} |`,
+        `| ${engine} | ${each(cell).join(' | ')} | ${cell(byHand)} | ` +
+            `${each((one) => ratio(one.mean, byHand.mean)).join(' | ')} |`,
     );
 }
-console.log(`(each animation frame's callback over the same walks, open panel)`);
+console.log("(each animation frame's callback over the same walks)");
 process.exit(failed ? 1 : 0);

@@ -17,10 +17,11 @@
 #include "reshape.h"
 #include "scene.h"
 
-// The page's side (panel.js), which makes the rows and writes the numbers:
-// in data-value as JavaScript writes a Number, in the text rounded for
-// reading. What it is shown it writes in the next animation frame, or at
-// writePanelWithFrame, whichever comes first.
+// The page's side (panel_numbers.js, panel_map.js), which makes the rows,
+// writes the numbers and draws the map: the numbers in data-value as
+// JavaScript writes a Number, in the text rounded for reading. What it is
+// shown it writes in the next animation frame, or at writePanelWithFrame,
+// whichever comes first.
 extern "C" {
 // A group of rows under its heading: the page's words that `words` names
 // (none when empty), then `code` as code.

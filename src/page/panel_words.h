@@ -5,7 +5,7 @@
 // same in any language: the callback with the arguments the program uses,
 // and the rule as code ("handleSpecialKey(101): stepCamera(0.1)"), which the
 // text for reading tells at ruleMark. Its numbers are kept as the program
-// holds them, for the page to write (panel.js).
+// holds them, for the page to write (panel_numbers.js).
 #pragma once
 
 struct InputWords {

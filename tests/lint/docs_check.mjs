@@ -15,7 +15,7 @@ import { cmakeNames } from './cmake_names.mjs';
 // What .gitignore keeps out of the tree: what builds and npm make.
 const generated = (segment) => segment.startsWith('build') || segment === 'node_modules';
 
-function treeFiles(root) {
+export function treeFiles(root) {
     const files = [];
     const walk = (folder) => {
         for (const entry of readdirSync(join(root, folder))) {

@@ -3,7 +3,8 @@
 // vertices and the uniforms that the vertex shader is handed, the draws they
 // are gathered into, quads drawn through the index buffer, and the vertices,
 // indices and shared vectors sent only where WebGL does not hold them
-// already, with WebGL replaced by a recorder of what the pipeline hands it.
+// already (the backend's mirror), with WebGL's calls replaced by a recorder
+// of what the backend hands them.
 // The shader's own arithmetic is proven by the page's pictures.
 #include <gtest/gtest.h>
 
@@ -13,11 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "draw_batches.h"
 #include "error_flags.h"
 #include "shader_inputs.h"
 #include "web_opengl.h"
 #include "webgl_backend.h"
+#include "webgl_calls.h"
+#include "webgl_mirror.h"
 
 namespace {
 
@@ -133,11 +135,21 @@ protected:
     }
 };
 
-void expectNear4(const float* actual, const std::vector<double>& expected, const char* what)
+void expectNear(const float* actual, const std::vector<double>& expected, const char* what)
 {
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(actual[i], expected[i], 1e-6) << what << " " << i;
     }
+}
+void expectNear4(const float* actual, const std::vector<double>& expected, const char* what)
+{
+    ASSERT_EQ(expected.size(), 4U);
+    expectNear(actual, expected, what);
+}
+void expectNear3(const float* actual, const std::vector<double>& expected, const char* what)
+{
+    ASSERT_EQ(expected.size(), 3U);
+    expectNear(actual, expected, what);
 }
 
 TEST_F(FixedFunction, TheShaderGetsTheLightsTermsOnTheMaterialAndTheLightInEyeCoordinates)
@@ -153,7 +165,8 @@ TEST_F(FixedFunction, TheShaderGetsTheLightsTermsOnTheMaterialAndTheLightInEyeCo
     DrawnVertex lit = drawOne(0, 0, 0);
     expectNear4(lit.shared.lightPosition, {5, 1, 0, 1}, "light");
     expectNear4(lit.lighting.base, {0.04, 0.04, 0.04, 0.5}, "base");
-    expectNear4(lit.lighting.diffuse, {0.1, 0.7, 0.6, shaderinputs::litNormalised}, "diffuse");
+    expectNear3(lit.lighting.diffuse, {0.1, 0.7, 0.6}, "diffuse");
+    EXPECT_EQ(lit.lighting.mode, shaderinputs::litNormalised);
 
     const GLfloat ambient[4] = {0.5f, 0.25f, 0, 1};
     const GLfloat material[4] = {0.5f, 0.5f, 1, 1};
@@ -162,13 +175,15 @@ TEST_F(FixedFunction, TheShaderGetsTheLightsTermsOnTheMaterialAndTheLightInEyeCo
     glDisable(GL_NORMALIZE);
     lit = drawOne(0, 0, 0);
     expectNear4(lit.lighting.base, {0.35, 0.225, 0.2, 0.5}, "base with the light's ambient");
-    expectNear4(lit.lighting.diffuse, {0.1, 0.7, 0.6, shaderinputs::lit}, "diffuse, normals as they are");
+    expectNear3(lit.lighting.diffuse, {0.1, 0.7, 0.6}, "diffuse");
+    EXPECT_EQ(lit.lighting.mode, shaderinputs::lit) << "normals as they are";
 
     // Light 0 off: the scene's ambient alone.
     glDisable(GL_LIGHT0);
     lit = drawOne(0, 0, 0);
     expectNear4(lit.lighting.base, {0.1, 0.1, 0.2, 0.5}, "base without light 0");
-    expectNear4(lit.lighting.diffuse, {0, 0, 0, shaderinputs::lit}, "no diffuse without light 0");
+    expectNear3(lit.lighting.diffuse, {0, 0, 0}, "no diffuse without light 0");
+    EXPECT_EQ(lit.lighting.mode, shaderinputs::lit);
 
     // The back material is never lit with, so it is not kept.
     const GLfloat red[4] = {1, 0, 0, 1};
@@ -181,7 +196,7 @@ TEST_F(FixedFunction, TheShaderGetsTheLightsTermsOnTheMaterialAndTheLightInEyeCo
     glColor4fv(yellow);
     glDisable(GL_LIGHTING);
     const DrawnVertex unlit = drawOne(0, 0, 0);
-    EXPECT_EQ(unlit.lighting.diffuse[3], shaderinputs::unlit);
+    EXPECT_EQ(unlit.lighting.mode, shaderinputs::unlit);
     const unsigned char expected[4] = {255, 255, 0, 128};
     EXPECT_EQ(std::memcmp(unlit.vertex.colour, expected, 4), 0);
 }
@@ -495,7 +510,7 @@ int sent(const std::vector<Upload>& sends)
 // is sent again.
 TEST_F(FixedFunction, VerticesIndicesAndSharedVectorsAreSentOnlyWhereWebglDoesNotHoldThem)
 {
-    drawbatches::forgetUploads();  // what the tests before drew is of no matter here
+    webgl::forgetWhatWebglHolds();  // what the tests before drew is of no matter here
     drawFrame(40, 1);
     EXPECT_EQ(sent(uploads), 160);
     EXPECT_EQ(sent(indexUploads), 240);
@@ -536,7 +551,7 @@ TEST_F(FixedFunction, VerticesIndicesAndSharedVectorsAreSentOnlyWhereWebglDoesNo
     }
     forgetRecords();
 
-    drawbatches::forgetUploads();
+    webgl::forgetWhatWebglHolds();  // as a lost context's return leaves it
     drawFrame(41, -1);
     EXPECT_EQ(sent(uploads), 164);
     EXPECT_EQ(sent(indexUploads), 246);
@@ -688,7 +703,6 @@ void drawVertex(int vertex, Draw& draw)
 }  // namespace
 
 namespace webgl {
-bool createContext(const char* /*canvas*/, bool /*depth*/) { return true; }
 void uploadVertices(int first, int count, const shaderinputs::Vertex* vertices)
 {
     if (first < 0 || first + count > vertexCapacity) {
@@ -706,17 +720,6 @@ void uploadQuadIndices(int first, int count, const unsigned short* indices)
     }
     std::copy_n(indices, count, &indexBuffer[first]);
     indexUploads.push_back({first, count});
-}
-void sendSharedVectors(const shaderinputs::SharedVectors& shared)
-{
-    sharedUniform = shared;
-    ++sharedVectorsSent;
-}
-void sendDrawTables(const shaderinputs::DrawTables& tables, int modelViews)
-{
-    EXPECT_LE(vectorsOfDraw(modelViews), 128);
-    tablesUniform = tables;
-    modelViewsSent = modelViews;
 }
 void drawTriangles(int first, int count)
 {
@@ -739,3 +742,23 @@ void clearColor(float /*red*/, float /*green*/, float /*blue*/, float /*alpha*/)
 void clear(unsigned int mask) { clears.push_back(mask); }
 void setCapability(unsigned int capability, bool enabled) { capabilitiesSet.emplace_back(capability, enabled); }
 }  // namespace webgl
+
+// The shared vectors whole; the draw's tables, their lightings and as many
+// model-views as the draw needs.
+extern "C" void sendUniformArray(webgl::UniformArray array, int vectors, const float* values)
+{
+    constexpr int vectorFloats = 4;
+    if (array == webgl::sharedVectorsArray) {
+        ASSERT_EQ(vectors, 6);
+        std::memcpy(&sharedUniform, values, sizeof sharedUniform);
+        ++sharedVectorsSent;
+        return;
+    }
+    ASSERT_EQ(array, webgl::drawTablesArray);
+    const int modelViews = (vectors - 2 * shaderinputs::lightingsPerDraw) / 3;
+    ASSERT_EQ(vectorsOfDraw(modelViews), 6 + vectors) << "whole model-views";
+    EXPECT_LE(vectorsOfDraw(modelViews), 128);
+    tablesUniform = {};
+    std::memcpy(&tablesUniform, values, sizeof(float) * vectorFloats * static_cast<size_t>(vectors));
+    modelViewsSent = modelViews;
+}

@@ -9,13 +9,15 @@
 //   mobile          a phone's screen (when can.mobile): the page laid out as its viewport
 //                   <meta> asks, on a touch screen
 //   webgl, wasm     false to start the browser with WebGL / WebAssembly off
+//   profileTo       (Firefox) a file that Firefox's own profiler writes the whole run's profile to,
+//                   as Gecko's profile format has it, once close() has shut the browser down
 //   languages       the reader's languages, first preferred, as navigator.languages gives
 //                   them (default ['en-US', 'en'], whatever the machine's own)
 //
 // browser = {
 //   engine,
 //   can: { mobile, phoneViewport, accessibleNames, touch, touchScrolls, requests, heap,
-//          pixelRatioChange, disableWebgl, disableWasm, trace },
+//          pixelRatioChange, disableWebgl, disableWasm, trace, profile },
 //                                what this engine's automation can do (phoneViewport: a viewport
 //                                as narrow as a phone's held upright, 320 pixels; touchScrolls: its
 //                                touches scroll the page as a finger does, not only fire events)
@@ -38,6 +40,8 @@
 //   setViewport(width, height),  a new size of the viewport in CSS pixels, after load
 //   trace(categories, run),      the browser's trace events of those categories while run() runs,
 //                                as Chromium's trace format has them (when can.trace)
+//   profile(run, interval),      V8's sampling profile (the DevTools' Profile) while run() runs,
+//                                a sample every `interval` µs (when can.profile)
 //   usedHeap(),                  JavaScript heap in bytes after a collection (when can.heap)
 //   close(),                     ends the browser and all it started, removes its profile
 // }

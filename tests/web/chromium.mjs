@@ -60,6 +60,7 @@ export const can = {
     disableWebgl: true,
     disableWasm: true,
     trace: true,
+    profile: true,
 };
 
 const mouseTypes = { move: 'mouseMoved', down: 'mousePressed', up: 'mouseReleased' };
@@ -208,6 +209,20 @@ export async function launchEngine({ width, height, pixelRatio, mobile, webgl, w
             await complete;
             traced = null;
             return events;
+        },
+        // V8's sampling profile, a sample every `interval` µs, while run() runs.
+        async profile(run, interval = 100) {
+            await send('Profiler.enable');
+            await send('Profiler.setSamplingInterval', { interval });
+            await send('Profiler.start');
+            let stopped;
+            try {
+                await run();
+            } finally {
+                stopped = await send('Profiler.stop');
+                await send('Profiler.disable');
+            }
+            return stopped.profile;
         },
         async usedHeap() {
             await send('HeapProfiler.collectGarbage');

@@ -47,6 +47,7 @@ export const can = {
     disableWebgl: true,
     disableWasm: true,
     trace: false,
+    profile: false,
 };
 
 // A new profile's first run, updates, telemetry and every service that
@@ -108,14 +109,27 @@ function userJs(prefs) {
 const buttonNumbers = { left: 0, middle: 1, right: 2 };
 
 // Starts Firefox and gives the BiDi address it prints once it listens.
-function startFirefox(profile) {
+function startFirefox(profile, profileTo) {
+    // Firefox's own profiler from the start, a sample every 0.1 ms of every
+    // process's main thread, with JavaScript's and WebAssembly's frames; it
+    // writes its profile when Firefox shuts down.
+    const profiler = profileTo
+        ? {
+              MOZ_PROFILER_STARTUP: '1',
+              MOZ_PROFILER_SHUTDOWN: profileTo,
+              MOZ_PROFILER_STARTUP_INTERVAL: '0.1',
+              MOZ_PROFILER_STARTUP_ENTRIES: '100000000',
+              MOZ_PROFILER_STARTUP_FEATURES: 'js,stackwalk',
+              MOZ_PROFILER_STARTUP_FILTERS: 'GeckoMain',
+          }
+        : {};
     const child = spawn(
         executable(),
         ['--profile', profile, '--no-remote', '--new-instance', '--remote-debugging-port', '0', 'about:blank'],
         {
             stdio: ['ignore', 'ignore', 'pipe'],
             detached: true,
-            env: { ...process.env, MOZ_CRASHREPORTER_DISABLE: '1' },
+            env: { ...process.env, MOZ_CRASHREPORTER_DISABLE: '1', ...profiler },
         },
     );
     const exited = new Promise((resolve) => child.on('exit', resolve));
@@ -133,7 +147,7 @@ function startFirefox(profile) {
     return { child, exited, address };
 }
 
-export async function launchEngine({ width, height, pixelRatio, webgl, wasm, languages }) {
+export async function launchEngine({ width, height, pixelRatio, webgl, wasm, languages, profileTo }) {
     const profile = profileFolder('firefox');
     writeFileSync(
         join(profile, 'user.js'),
@@ -144,7 +158,7 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm, lan
             'intl.accept_languages': languages.join(', '),
         }),
     );
-    const firefox = startFirefox(profile);
+    const firefox = startFirefox(profile, profileTo);
     const bidi = await startBidi(await firefox.address);
     const { contexts } = await bidi.send('browsingContext.getTree', { maxDepth: 0 });
     const context = contexts[0].context;
@@ -258,8 +272,17 @@ export async function launchEngine({ width, height, pixelRatio, webgl, wasm, lan
         },
 
         async close() {
+            if (profileTo) {
+                // Shut down, within a minute, for the profiler to write its profile.
+                bidi.send('browser.close').catch(() => {});
+                await Promise.race([firefox.exited, new Promise((resolve) => setTimeout(resolve, 60000).unref())]);
+            }
             bidi.close();
-            process.kill(-firefox.child.pid, 'SIGKILL');
+            try {
+                process.kill(-firefox.child.pid, 'SIGKILL');
+            } catch {
+                // Shut down already, with every process it started.
+            }
             await firefox.exited;
             firefox.child.stderr.destroy();
             rmSync(profile, { recursive: true, force: true });

@@ -77,6 +77,7 @@ export const can = {
     disableWebgl: true,
     disableWasm: true,
     trace: false,
+    profile: false,
 };
 
 function onPath(program) {

@@ -1,5 +1,5 @@
-// The few vector operations that the pipeline, its lighting and GLU share, in
-// single precision as the pipeline works. Three-element vectors only: the
+// The few vector operations that the pipeline and GLU share, in single
+// precision as the pipeline works. Three-element vectors only: the
 // pipeline's 4 x 4 matrices are its own.
 #pragma once
 

@@ -1,18 +1,15 @@
-// OpenGL 1.1's lighting for one light, and glLightfv and glMaterialfv, which
-// give it its light and its material (the context's, with OpenGL's initial
-// values). The viewer is at infinity and the scene's ambient OpenGL's first,
-// as the default light model has them. Left out, as the walk-through leaves
-// them at their defaults: more lights, the light model (a local viewer,
-// two-sided lighting, another scene ambient: no glLightModel), colour
-// material, and the spotlight, attenuation, specular, emission and shininess
-// parameters, whose names are refused with GL_INVALID_ENUM as any other
-// unknown name is.
-#include "lighting.h"
-
+// glLightfv and glMaterialfv, which give OpenGL 1.1's lighting for one light
+// its light and its material (the context's, with OpenGL's initial values),
+// which the draw's tables then light with (gathered_draw.cpp). Left out, as
+// the walk-through leaves them at their defaults: more lights, the light
+// model (a local viewer, two-sided lighting, another scene ambient: no
+// glLightModel), colour material, and the spotlight, attenuation, specular,
+// emission and shininess parameters, whose names are refused with
+// GL_INVALID_ENUM as any other unknown name is.
 #include <algorithm>
 
-#include "draw_batches.h"
 #include "error_flags.h"
+#include "immediate_mode.h"
 #include "pipeline_context.h"
 #include "web_opengl.h"
 
@@ -21,29 +18,7 @@ namespace {
 using fixedfunction::context;
 using fixedfunction::recordError;
 
-constexpr float sceneAmbient[3] = {0.2f, 0.2f, 0.2f};
-
 }  // namespace
-
-namespace fixedfunction {
-
-void resolveLighting(shaderinputs::Lighting& lighting)
-{
-    const Switches& switches = context.switches;
-    const bool on = switches.lighting && switches.light0;
-    for (int i = 0; i < 3; ++i) {
-        lighting.base[i] =
-            switches.lighting ? (sceneAmbient[i] + (on ? context.light0.ambient[i] : 0)) * context.front.ambient[i] : 0;
-        lighting.diffuse[i] = on ? context.light0.diffuse[i] * context.front.diffuse[i] : 0;
-    }
-    lighting.base[3] = switches.lighting ? context.front.diffuse[3] : 0;
-    const shaderinputs::LightingMode mode =
-        !switches.lighting ? shaderinputs::unlit
-                           : (switches.normalize ? shaderinputs::litNormalised : shaderinputs::lit);
-    lighting.diffuse[3] = static_cast<float>(mode);
-}
-
-}  // namespace fixedfunction
 
 namespace browsergl {
 
@@ -60,11 +35,11 @@ void glLightfv(GLenum light, GLenum name, const GLfloat* values)
     switch (name) {
     case GL_AMBIENT:
         std::copy_n(values, 4, light0.ambient);
-        ++context.changes.lighting;
+        ++context.versions.lighting;
         break;
     case GL_DIFFUSE:
         std::copy_n(values, 4, light0.diffuse);
-        ++context.changes.lighting;
+        ++context.versions.lighting;
         break;
     case GL_POSITION: {
         // Fixed in eye coordinates by the model-view matrix of this moment.
@@ -73,7 +48,7 @@ void glLightfv(GLenum light, GLenum name, const GLfloat* values)
             light0.position[row] =
                 m[row] * values[0] + m[4 + row] * values[1] + m[8 + row] * values[2] + m[12 + row] * values[3];
         }
-        ++context.changes.shared;
+        ++context.versions.sharedVectors;
         break;
     }
     default:
@@ -103,9 +78,9 @@ void glMaterialfv(GLenum face, GLenum name, const GLfloat* values)
     if (name != GL_AMBIENT) {
         std::copy_n(values, 4, context.front.diffuse);
     }
-    ++context.changes.lighting;
+    ++context.versions.lighting;
     if (context.primitive.mode != fixedfunction::noPrimitive) {
-        drawbatches::changeLightingWithinPrimitive();
+        fixedfunction::relightPrimitive();
     }
 }
 

@@ -13,7 +13,7 @@ using fixedfunction::context;
 
 constexpr GLenum firstError = GL_INVALID_ENUM;
 constexpr GLenum lastError = GL_OUT_OF_MEMORY;
-static_assert(lastError - firstError + 1 == fixedfunction::errorCount, "a flag for each error");
+static_assert(lastError - firstError + 1 == fixedfunction::errorKinds, "a flag for each error");
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// What GLUT's input (glut_input.cpp) takes from its window (glut.cpp), and
+// What GLUT's input (glut_input.cpp) takes from its window (glut_window.cpp), and
 // what the window asks of the input; only these two include it.
 #pragma once
 

@@ -1,8 +1,8 @@
-// The page's side of the web GLUT and its WebGL: what the HTML5 API does
-// not reach. Plain JavaScript, without Emscripten's macros in triple
-// braces, so that the formatter and the linter can read it: the program's
-// functions are called through getWasmTableEntry, and results written to
-// the heap, as the macros would write them.
+// The page's side of the web GLUT: what the HTML5 API does not reach.
+// Plain JavaScript, without Emscripten's macros in triple braces, so that
+// the formatter and the linter can read it: the program's functions are
+// called through getWasmTableEntry, and results written to the heap, as the
+// macros would write them (webgl_page.js is written the same way).
 //
 // The contract between a page and a program on this layer, written here
 // only (the page points here):
@@ -40,15 +40,6 @@ mergeInto(LibraryManager.library, {
 
     setPageTitle: function (title) {
         document.title = UTF8ToString(title);
-    },
-
-    // A browser with WebGL turned off may not even name its context.
-    browserHasWebgl: function () {
-        return typeof WebGLRenderingContext === 'function';
-    },
-
-    webglContextLost: function () {
-        return GLctx.isContextLost();
     },
 
     // What the window holds on the page while the program runs: the canvas,

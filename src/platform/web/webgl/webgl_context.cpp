@@ -1,38 +1,39 @@
-// WebGL 1 as the pipeline uses it: one shader program that does OpenGL
-// 1.1's transform and lighting for each vertex with the state it names, and
-// one vertex buffer that keeps the vertices from frame to frame. Left out:
-// textures, and every WebGL call that the pipeline does not need.
-#include "webgl_backend.h"
-
+// The backend's WebGL context: the shader program that does OpenGL 1.1's
+// transform and lighting for each vertex with the state it names, and the
+// vertex and index buffers that every draw is drawn from, made when the
+// context is created and again when a lost one is back.
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
 #include <cstddef>
 
-// The page's side (glut_page.js, webgl_page.js).
+#include "webgl_backend.h"
+#include "webgl_mirror.h"
+
+// The page's side (webgl_page.js).
 extern "C" {
 bool browserHasWebgl();
 bool webglContextLost();
 void findUniformArrays(GLuint program);
-void sendUniformArray(int array, int vectors, const float* values);
 }
+
+// A number of shader_inputs.h's, as the shader's text.
+#define SHADER_TEXT(number) #number
+#define SHADER_NUMBER(name) SHADER_TEXT(name)
 
 namespace {
 
 using shaderinputs::Vertex;
 
-// The uniform arrays as webgl_page.js numbers them.
-constexpr int sharedVectorsArray = 0;
-constexpr int drawTablesArray = 1;
-
 // sharedVectors and drawTables: shaderinputs::SharedVectors and DrawTables.
-// A vertex's stateIndex names its lighting (the index modulo four, two
-// vectors each) and its model-view (the rest, three rows each, after the
-// lightings). The normal goes by the model-view's inverse transpose
-// (cofactors over the determinant), the lit colour by OpenGL's equation with
-// the viewer at infinity, clamped and then interpolated; onCoarseGrid moves
-// a clip coordinate where a coarse raster grid draws what a fine one does
-// (raster grids, below).
+// A vertex's stateIndex names its lighting (the index modulo the lightings
+// a draw has, their vectors each) and its model-view (the rest, its rows
+// each, after the lightings); a lighting's mode is the w of its diffuse
+// (shaderinputs::Lighting). The normal goes by the model-view's inverse
+// transpose (cofactors over the determinant), the lit colour by OpenGL's
+// equation with the viewer at infinity, clamped and then interpolated;
+// onCoarseGrid moves a clip coordinate where a coarse raster grid draws what
+// a fine one does (raster grids, below).
 const char* const vertexShaderSource = R"(
 uniform vec4 sharedVectors[6];
 uniform vec4 drawTables[119];
@@ -48,9 +49,10 @@ float onCoarseGrid(float clip, float w, float origin, float size) {
     : ((coarse + sign(fine - coarse) / 16. - origin) * 2. / size - 1.) * w;
 }
 void main() {
-  float lightingIndex = mod(pointAndState.w, 4.);
-  int row = 8 + 3 * int((pointAndState.w - lightingIndex) / 4.);
-  int lightingRow = 2 * int(lightingIndex);
+  float lightingIndex = mod(pointAndState.w, )" SHADER_NUMBER(SHADER_LIGHTINGS_PER_DRAW) R"(.);
+  int row = )" SHADER_NUMBER(SHADER_LIGHTINGS_PER_DRAW) " * " SHADER_NUMBER(
+    SHADER_LIGHTING_VECTORS) " + " SHADER_NUMBER(SHADER_MODEL_VIEW_VECTORS) R"( * int((pointAndState.w - lightingIndex) / )" SHADER_NUMBER(SHADER_LIGHTINGS_PER_DRAW) R"(.);
+  int lightingRow = )" SHADER_NUMBER(SHADER_LIGHTING_VECTORS) R"( * int(lightingIndex);
   vec4 object = vec4(pointAndState.xyz, 1.);
   vec3 a = drawTables[row].xyz, b = drawTables[row + 1].xyz, c = drawTables[row + 2].xyz;
   vec3 eye = vec3(dot(drawTables[row], object), dot(drawTables[row + 1], object), dot(drawTables[row + 2], object));
@@ -107,8 +109,14 @@ constexpr GLuint normalAttribute = 1;
 constexpr GLuint colourAttribute = 2;
 
 static_assert(sizeof(Vertex) == 32, "a vertex is packed as the attributes read it");
-static_assert(shaderinputs::sharedVectorCount == 6 && shaderinputs::drawTableVectors == 119,
+static_assert(shaderinputs::sharedVectorsLength == 6 && shaderinputs::drawTablesLength == 119,
               "the uniforms are as long as the shader's arrays");
+static_assert(offsetof(shaderinputs::SharedVectors, viewport) == 4 * shaderinputs::vectorBytes &&
+                  offsetof(shaderinputs::SharedVectors, lightPosition) == 5 * shaderinputs::vectorBytes,
+              "the shader reads the viewport and the light where they are");
+static_assert(offsetof(shaderinputs::Lighting, mode) == 7 * sizeof(float) && shaderinputs::unlit == 0 &&
+                  shaderinputs::lit == 1 && shaderinputs::litNormalised == 2,
+              "the shader reads the lighting's mode where it is, and compares it with .5 and 1.5");
 
 GLuint compileShader(GLenum kind, const char* source)
 {
@@ -179,54 +187,10 @@ bool createContext(const char* canvas, bool depth)
 
 bool contextLost() { return webglContextLost(); }
 
-void restoreContext() { prepareDrawing(); }
-
-void uploadVertices(int first, int count, const Vertex* vertices)
+void restoreContext()
 {
-    constexpr auto size = static_cast<GLintptr>(sizeof(Vertex));
-    glBufferSubData(GL_ARRAY_BUFFER, size * first, size * count, vertices);
-}
-
-void uploadQuadIndices(int first, int count, const unsigned short* indices)
-{
-    constexpr auto size = static_cast<GLintptr>(sizeof(GLushort));
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, size * first, size * count, indices);
-}
-
-void sendSharedVectors(const shaderinputs::SharedVectors& shared)
-{
-    sendUniformArray(sharedVectorsArray, shaderinputs::sharedVectorCount, shared.projection);
-}
-
-void sendDrawTables(const shaderinputs::DrawTables& tables, int modelViews)
-{
-    sendUniformArray(
-        drawTablesArray,
-        shaderinputs::lightingsPerDraw * shaderinputs::lightingVectors + modelViews * shaderinputs::modelViewVectors,
-        tables.lightings[0].base);
-}
-
-void drawTriangles(int first, int count) { glDrawArrays(GL_TRIANGLES, first, count); }
-
-void drawIndexedTriangles(int first, int count)
-{
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(first * sizeof(GLushort)));  // NOLINT
-}
-
-void viewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
-
-void clearColor(float red, float green, float blue, float alpha) { glClearColor(red, green, blue, alpha); }
-
-void clear(unsigned int mask) { glClear(mask); }
-
-void setCapability(unsigned int capability, bool enabled)
-{
-    if (enabled) {
-        glEnable(capability);
-    } else {
-        glDisable(capability);
-    }
+    prepareDrawing();
+    forgetWhatWebglHolds();
 }
 
 }  // namespace webgl

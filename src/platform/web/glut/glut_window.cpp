@@ -14,8 +14,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "draw_batches.h"
 #include "glut_window.h"
+#include "immediate_mode.h"
 #include "page_start.h"
 #include "program_callbacks.h"
 #include "web_opengl.h"
@@ -128,12 +128,11 @@ void onCanvasResized()
 }
 
 // While the context is lost nothing is drawn, though input still moves the
-// camera; once it is back, what drawing needs is made again and the camera
-// drawn as it is then.
+// camera; once it is back, the backend makes again what drawing needs and
+// the camera is drawn as it is then.
 void onContextRestored()
 {
     webgl::restoreContext();
-    drawbatches::forgetUploads();
     drawFrame();
 }
 
@@ -154,7 +153,7 @@ void deliver(ProgramCallback callback, void (*call)(void*), Arguments arguments)
     int status = 0;
     const bool ended = runProgramCallback(call, &arguments, &status);
     // What the callback drew is drawn before the browser shows the canvas.
-    drawbatches::drawPending();
+    fixedfunction::drawGathered();
     if (ended) {
         endProgram(status);
     } else if (callbackObserver != nullptr) {

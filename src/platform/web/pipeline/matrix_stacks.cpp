@@ -1,7 +1,7 @@
 // OpenGL 1.1's model-view and projection matrix stacks (the context's) and
 // the calls that change them, in single precision, with OpenGL's depths and
-// errors; the vertex shader applies their tops. Each change is counted, as
-// the model-view's or as one of the shared vectors'. Left out: the texture
+// errors; the vertex shader applies their tops. Each change moves on a
+// version, the model-view's or the shared vectors'. Left out: the texture
 // matrix (nothing here is textured), glLoadMatrix, the double-precision
 // calls, glGet of a matrix, and a model-view matrix whose last row is not
 // 0, 0, 0, 1 (a projective one, which only glMultMatrixf could give): the
@@ -24,18 +24,18 @@ using vectormath::dot3;
 
 Matrix& currentMatrix() { return context.currentStack->levels[context.currentStack->top]; }
 
-void countChange()
+void noteChange()
 {
     if (context.currentStack == &context.modelView) {
-        ++context.changes.modelView;
+        ++context.versions.modelView;
     } else {
-        ++context.changes.shared;
+        ++context.versions.sharedVectors;
     }
 }
 
 void multiplyCurrent(const Matrix& by)
 {
-    countChange();
+    noteChange();
     const Matrix a = currentMatrix();
     Matrix& result = currentMatrix();
     for (int column = 0; column < 4; ++column) {
@@ -71,7 +71,7 @@ void glLoadIdentity()
 {
     if (!refusedInsideBeginEnd()) {
         currentMatrix() = fixedfunction::identityMatrix;
-        countChange();
+        noteChange();
     }
 }
 
@@ -99,7 +99,7 @@ void glPopMatrix()
         return;
     }
     --context.currentStack->top;
-    countChange();
+    noteChange();
 }
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)

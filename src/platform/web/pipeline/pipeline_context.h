@@ -1,10 +1,11 @@
 // The fixed-function pipeline's context: one record of everything OpenGL
-// keeps between calls (matrix stacks, switches, viewport, light, material,
-// current colour and normal, error flags, the primitive in progress) and
-// what the shader is handed (shader_inputs.h): the frame's vertices and the
-// draw being gathered. Each of the pipeline's files does its own calls over
-// it; a change to what vertices are drawn with is counted, so that glBegin
-// resolves only what changed (draw_batches.h).
+// keeps between calls (matrix stacks, capabilities, viewport, light,
+// material, current colour and normal, error flags, the primitive in
+// progress) and what the shader is handed (shader_inputs.h): the frame's
+// vertices and the draw being gathered. Each of the pipeline's files does
+// its own calls over it; each part of what vertices are drawn with has a
+// version, moved on at every change, so that glBegin resolves only what
+// changed (gathered_draw.h).
 #pragma once
 
 #include "shader_inputs.h"
@@ -24,8 +25,8 @@ struct MatrixStack {
     int top;
 };
 
-// What glEnable and glDisable set in the pipeline itself.
-struct Switches {
+// What glEnable and glDisable turn on and off in the pipeline itself.
+struct Capabilities {
     bool lighting;
     bool light0;
     bool normalize;
@@ -42,20 +43,22 @@ struct Material {
     float diffuse[4];
 };
 
-// How often each part of what vertices are drawn with has changed: the
-// model-view matrix; the lighting (light 0's colours, the material, the
-// switches); and the shared vectors (projection, viewport, light position).
-struct ChangeCounts {
+// The version of each part of what vertices are drawn with, one more at
+// each change: the model-view matrix; the lighting (light 0's colours, the
+// material, the capabilities); and the shared vectors (projection,
+// viewport, light position).
+struct StateVersions {
     unsigned modelView;
     unsigned lighting;
-    unsigned shared;
+    unsigned sharedVectors;
 };
 
 constexpr unsigned noPrimitive = 0xFFFF;
 
-// The primitive between glBegin and glEnd. glVertex3f stores a vertex while
-// the frame's next one is below vertexLimit: the buffer's capacity inside
-// glBegin/glEnd, 0 outside, where a vertex draws nothing.
+// The primitive between glBegin and glEnd (immediate_mode.cpp's alone).
+// glVertex3f stores a vertex while the frame's next one is below
+// vertexLimit: the buffer's capacity inside glBegin/glEnd, 0 outside, where
+// a vertex draws nothing.
 struct Primitive {
     unsigned mode;  // GL_TRIANGLES, GL_QUADS or noPrimitive
     int corners;    // 3 or 4
@@ -64,37 +67,38 @@ struct Primitive {
     float stateIndex;  // the index its vertices carry (shaderinputs::DrawTables)
 };
 
-// The draw being gathered: its vertices from `first` to the frame's next,
-// all of one mode (quads are drawn through the index buffer), and its
-// tables with the change counts they were last resolved at.
-struct Draw {
+// The draw being gathered (gathered_draw.cpp's alone): its vertices from
+// `first` to the frame's next, all of one mode (quads are drawn through the
+// index buffer), and its tables, filled from their start, with the state
+// versions they were last resolved at.
+struct GatheredDraw {
     unsigned mode;
     int first;
-    int modelViewCount;
-    int lightingCount;
+    int modelViewsFilled;
+    int lightingsFilled;
     int currentLighting;  // the lighting's place in the tables that vertices are given with now
-    ChangeCounts resolved;
+    StateVersions resolvedAt;
     shaderinputs::SharedVectors shared;
     shaderinputs::DrawTables tables;
 };
 
-constexpr int errorCount = 6;  // OpenGL 1.1's, GL_INVALID_ENUM to GL_OUT_OF_MEMORY
+constexpr int errorKinds = 6;  // OpenGL 1.1's, GL_INVALID_ENUM to GL_OUT_OF_MEMORY
 
 struct Context {
     MatrixStack modelView;
     MatrixStack projection;
     MatrixStack* currentStack;  // the one glMatrixMode chose
-    Switches switches;
+    Capabilities enabled;
     float viewport[4];  // x, y, width, height
     Light light0;
     Material front;  // lighting is one-sided: every face is lit with the front material
     unsigned char colour[4];
     float normal[3];
-    bool errorsRaised[errorCount];  // until read
-    ChangeCounts changes;
+    bool errorsRaised[errorKinds];  // until read
+    StateVersions versions;
     Primitive primitive;
-    Draw draw;
-    int nextVertex;  // where the frame's next vertex goes
+    GatheredDraw draw;
+    int nextVertex;  // where the frame's next vertex goes (immediate_mode.cpp's alone)
     shaderinputs::Vertex vertices[shaderinputs::vertexCapacity];
 };
 

@@ -1,0 +1,181 @@
+// The page's side of the panel's numbers (panel.cpp): the rows of the
+// program's table, made as the program starts, and its numbers into their
+// cells, as the program gives them. What comes in is written once an
+// animation frame, the latest of each: with the canvas's own frame when the
+// program draws one (writePanelWithFrame), else in the next animation frame,
+// with the map (panel_map.js). Only what changed is written: a cell's text
+// into the text node it keeps, in a box whose size no text changes
+// (page.css), so that writing lays out nothing else. Its words are the
+// page's (pageWord, page_words.js): the page's switch has every text told
+// again in the new language.
+mergeInto(LibraryManager.library, {
+    $panel: {
+        group: null,
+        rows: [], // each quantity's { cell, text, unit, value, next, shown }, in the program's order
+        latestInput: null,
+        due: [], // the rows given something since they were last written
+        frameRequest: 0,
+    },
+
+    // A cell's text node, in the box that holds it.
+    $panelRow: function (cell, unit) {
+        let box = cell.firstElementChild;
+        if (!box) {
+            box = document.createElement('span');
+            box.append('');
+            cell.append(box);
+        }
+        return { cell: cell, text: box.firstChild, unit: unit, value: undefined, next: null };
+    },
+
+    // Each group a table of its own, before the latest input's, which the
+    // page holds; its caption is the group's heading: its words, which the
+    // page's switch writes again, then the program's name as code. The panel,
+    // hidden until the program runs, shows from its first group on.
+    addPanelGroup__deps: ['$panel', '$panelRow', '$tellAgain'],
+    addPanelGroup: function (words, code) {
+        const latest = document.querySelector('[data-quantity="lastInput"]');
+        if (!panel.latestInput) {
+            panel.latestInput = panelRow(latest, '');
+            document.addEventListener('pagelanguage', tellAgain);
+            document.getElementById('panel').hidden = false;
+        }
+        const name = document.createElement('code');
+        name.textContent = UTF8ToString(code);
+        panel.group = document.createElement('table');
+        const caption = panel.group.createCaption();
+        const said = UTF8ToString(words);
+        if (said) {
+            const text = document.createElement('span');
+            text.dataset.w = said;
+            text.textContent = pageWord(said);
+            caption.append(text);
+        }
+        caption.append(name);
+        latest.closest('table').before(panel.group);
+    },
+
+    // A row headed by the quantity's name, with its cell to write it in;
+    // `unit` follows its number in the text.
+    addPanelRow__deps: ['$panel', '$panelRow'],
+    addPanelRow: function (quantity, unit) {
+        const row = panel.group.insertRow();
+        const name = document.createElement('th');
+        name.scope = 'row';
+        name.textContent = UTF8ToString(quantity);
+        row.append(name);
+        const cell = row.insertCell();
+        cell.dataset.quantity = name.textContent;
+        panel.rows.push(panelRow(cell, UTF8ToString(unit)));
+    },
+
+    // data-value holds the value exactly; the text is for reading.
+    $writeCell: function (row) {
+        const [value, text] = row.next;
+        row.next = null;
+        if (row.value !== value) {
+            row.value = value;
+            row.cell.dataset.value = value;
+        }
+        if (row.text.data !== text) {
+            row.text.data = text;
+        }
+    },
+
+    $writePanel__deps: ['$panel', '$writeCell', '$drawMapIfMoved'],
+    $writePanel: function () {
+        panel.frameRequest = 0;
+        for (const row of panel.due) {
+            writeCell(row);
+        }
+        panel.due.length = 0;
+        drawMapIfMoved();
+    },
+
+    $showText__deps: ['$panel', '$writePanel'],
+    $showText: function (row, value, text) {
+        if (!row.next) {
+            panel.due.push(row);
+        }
+        row.next = [value, text];
+        if (!panel.frameRequest) {
+            panel.frameRequest = requestAnimationFrame(writePanel);
+        }
+    },
+
+    // What the program gives, written now, with the frame it has just drawn.
+    writePanelWithFrame__deps: ['$panel', '$writePanel'],
+    writePanelWithFrame: function () {
+        cancelAnimationFrame(panel.frameRequest);
+        writePanel();
+    },
+
+    // Six significant figures, as code writes them.
+    $codeNumber: function (value) {
+        return String(Number(value.toPrecision(6)));
+    },
+
+    // For reading: a true minus sign, and the decimal mark of the page's language.
+    $readingNumber__deps: ['$codeNumber'],
+    $readingNumber: function (value) {
+        return codeNumber(value).replace('-', '\u2212').replace('.', pageWord('decimalMark'));
+    },
+
+    // The number for reading, then its unit, then an angle's degrees.
+    $readableQuantity__deps: ['$readingNumber'],
+    $readableQuantity: function (value, unit, degrees) {
+        return readingNumber(value) + unit + (Number.isNaN(degrees) ? '' : ` (${readingNumber(degrees)}\u00b0)`);
+    },
+
+    // data-value as JavaScript writes a Number.
+    $showRow__deps: ['$showText', '$readableQuantity'],
+    $showRow: function (row) {
+        const [value, degrees] = row.shown;
+        showText(row, String(value), readableQuantity(value, row.unit, degrees));
+    },
+
+    showQuantity__deps: ['$panel', '$showRow'],
+    showQuantity: function (index, value, degrees) {
+        const row = panel.rows[index];
+        row.shown = [value, degrees];
+        showRow(row);
+    },
+
+    // The latest input in the page's language; its value is the same in any.
+    $showLatestInput__deps: ['$panel', '$showText'],
+    $showLatestInput: function () {
+        const [text, value] = panel.latestInput.tell().split('\x1c');
+        showText(panel.latestInput, value, text.replace('\x1b', value.slice(value.indexOf(': ') + 2)));
+    },
+
+    // The page's words between the word marks (\x1d), the numbers for reading
+    // at \x1f and those of code at \x1e, and the value after \x1c, whose
+    // rule the text tells at \x1b (panel_words.h). From the first input on,
+    // the cell's words are the panel's, no longer the page's (data-w).
+    showLastInput__deps: ['$panel', '$showLatestInput', '$codeNumber', '$readingNumber'],
+    showLastInput: function (text, numbers, count) {
+        const parts = UTF8ToString(text).split('\x1d');
+        const values = Array.from(HEAPF64.subarray(numbers >> 3, (numbers >> 3) + count));
+        const marks = { '\x1f': readingNumber, '\x1e': codeNumber };
+        delete panel.latestInput.text.parentElement.dataset.w;
+        panel.latestInput.tell = () => {
+            let next = 0;
+            const said = (character) => (marks[character] ? marks[character](values[next++]) : character);
+            return parts.map((part, i) => (i % 2 ? pageWord(part) : Array.from(part, said).join(''))).join('');
+        };
+        showLatestInput();
+    },
+
+    // A new language: every text told again in it, from the same numbers.
+    $tellAgain__deps: ['$panel', '$showRow', '$showLatestInput'],
+    $tellAgain: function () {
+        for (const row of panel.rows) {
+            if (row.shown) {
+                showRow(row);
+            }
+        }
+        if (panel.latestInput.tell) {
+            showLatestInput();
+        }
+    },
+});

@@ -1,0 +1,141 @@
+// OpenGL 1.1's immediate mode: the current colour and normal, and the
+// vertices between glBegin and glEnd, appended to the frame's vertices as
+// the program gave them, each with the index of the state it is drawn with
+// (resolved at glBegin, gathered_draw.h), which the vertex shader transforms
+// and lights it with (webgl_context.cpp). The one owner of the primitive in
+// progress and of where the frame's next vertex goes. Left out: every
+// primitive but triangles and quads (points, lines, strips, fans, polygons),
+// texture coordinates, edge flags, vertex arrays, display lists, colour
+// material and fog.
+#include "immediate_mode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "error_flags.h"
+#include "gathered_draw.h"
+#include "pipeline_context.h"
+#include "vector_math.h"
+#include "web_opengl.h"
+
+namespace {
+
+using fixedfunction::context;
+using fixedfunction::Primitive;
+
+// Rounded to the nearest of the 256 levels, halves to even: one instruction
+// of WebAssembly's, where lround is a call.
+unsigned char colourByte(float channel)
+{
+    return static_cast<unsigned char>(std::nearbyint(vectormath::clamp01(channel) * 255.0f));
+}
+
+// The vertices given so far of a primitive not yet complete.
+int incompleteVertices(const Primitive& primitive)
+{
+    return (context.nextVertex - primitive.first) % primitive.corners;
+}
+
+// The frame's vertices are full: what is whole is drawn, and the primitive
+// in progress goes on from the buffer's start. False outside glBegin/glEnd.
+bool makeRoomForVertex()
+{
+    Primitive& primitive = context.primitive;
+    if (primitive.mode == fixedfunction::noPrimitive) {
+        return false;
+    }
+    const int given = incompleteVertices(primitive);
+    const int wholeEnd = context.nextVertex - given;
+    gathereddraw::drawUpTo(wholeEnd);
+    std::copy_n(&context.vertices[wholeEnd], given, context.vertices);
+    gathereddraw::restartAtBufferStart();
+    context.nextVertex = given;
+    primitive.first = 0;
+    return true;
+}
+
+}  // namespace
+
+namespace fixedfunction {
+
+void drawGathered() { gathereddraw::drawUpTo(context.nextVertex); }
+
+void startFrame()
+{
+    drawGathered();
+    gathereddraw::startFrame();
+    context.nextVertex = 0;
+}
+
+void relightPrimitive()
+{
+    Primitive& primitive = context.primitive;
+    primitive.stateIndex = gathereddraw::relightFrom(context.nextVertex - incompleteVertices(primitive));
+}
+
+}  // namespace fixedfunction
+
+namespace browsergl {
+
+void glColor4fv(const GLfloat* rgba)
+{
+    for (int i = 0; i < 4; ++i) {
+        context.colour[i] = colourByte(rgba[i]);
+    }
+}
+
+void glNormal3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    context.normal[0] = x;
+    context.normal[1] = y;
+    context.normal[2] = z;
+}
+
+void glBegin(GLenum mode)
+{
+    if (fixedfunction::refusedInsideBeginEnd()) {
+        return;
+    }
+    if (mode != GL_TRIANGLES && mode != GL_QUADS) {
+        fixedfunction::recordError(GL_INVALID_ENUM);  // only filled triangles and quads are drawn here
+        return;
+    }
+    Primitive& primitive = context.primitive;
+    context.nextVertex = gathereddraw::firstVertexFor(mode);
+    primitive.stateIndex = gathereddraw::resolveStateIndex();
+    primitive.mode = mode;
+    primitive.corners = mode == GL_QUADS ? 4 : 3;
+    primitive.first = context.nextVertex;
+    primitive.vertexLimit = shaderinputs::vertexCapacity;
+}
+
+// The vertices of a last primitive left incomplete are dropped, as OpenGL drops them.
+void glEnd()
+{
+    Primitive& primitive = context.primitive;
+    if (primitive.mode == fixedfunction::noPrimitive) {
+        fixedfunction::recordError(GL_INVALID_OPERATION);
+        return;
+    }
+    context.nextVertex -= incompleteVertices(primitive);
+    primitive.mode = fixedfunction::noPrimitive;
+    primitive.vertexLimit = 0;
+}
+
+// The hot path: the vertex is stored, and nothing looked at but the one bound.
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    if (context.nextVertex >= context.primitive.vertexLimit && !makeRoomForVertex()) {
+        return;  // outside glBegin/glEnd a vertex draws nothing
+    }
+    shaderinputs::Vertex& vertex = context.vertices[context.nextVertex++];
+    vertex.point[0] = x;
+    vertex.point[1] = y;
+    vertex.point[2] = z;
+    vertex.stateIndex = context.primitive.stateIndex;
+    std::copy_n(context.normal, 3, vertex.normal);
+    std::memcpy(vertex.colour, context.colour, sizeof vertex.colour);
+}
+
+}  // namespace browsergl

@@ -1,0 +1,114 @@
+// What WebGL's buffers and uniforms hold, as this side last sent them, so
+// that a draw sends only what they lack: the vertices compared whole words
+// with the buffer's, the index buffer's quads filled once, the shared
+// vectors compared with the uniform's. The draw's tables are sent whole at
+// every draw.
+// Left out: a frame of more vertices than the buffer holds, which is drawn
+// in parts, each laid over the last, and sent again at every frame.
+#include "webgl_mirror.h"
+
+#include <algorithm>
+
+#include "webgl_backend.h"
+#include "webgl_calls.h"
+
+namespace {
+
+using shaderinputs::bitwiseEqual;
+using shaderinputs::Vertex;
+using shaderinputs::vertexCapacity;
+
+// Each quad as two triangles, split along the diagonal from its second
+// corner to its fourth, as Mesa does, so that the shading across a quad
+// matches the desktop's.
+constexpr unsigned short quadCorners[] = {0, 1, 3, 1, 2, 3};
+constexpr int indicesPerQuad = sizeof quadCorners / sizeof quadCorners[0];
+constexpr int quadCapacity = vertexCapacity / 4;
+
+struct HeldByWebgl {
+    Vertex vertices[vertexCapacity];  // as the vertex buffer holds them, the first knownVertices
+    int knownVertices;
+    unsigned short quadIndices[quadCapacity * indicesPerQuad];  // the index buffer's, the first indexedQuads quads'
+    int indexedQuads;
+    shaderinputs::SharedVectors shared;
+    bool sharedKnown;
+};
+
+HeldByWebgl held = {};
+
+bool alreadyHeld(const Vertex* frame, int vertex) { return bitwiseEqual(frame[vertex], held.vertices[vertex]); }
+
+// The index buffer's quads up to `quads`.
+void indexQuads(int quads)
+{
+    if (quads <= held.indexedQuads) {
+        return;
+    }
+    for (int quad = held.indexedQuads; quad < quads; ++quad) {
+        for (int corner = 0; corner < indicesPerQuad; ++corner) {
+            held.quadIndices[quad * indicesPerQuad + corner] =
+                static_cast<unsigned short>(quad * 4 + quadCorners[corner]);
+        }
+    }
+    const int first = held.indexedQuads * indicesPerQuad;
+    webgl::uploadQuadIndices(first, (quads - held.indexedQuads) * indicesPerQuad, &held.quadIndices[first]);
+    held.indexedQuads = quads;
+}
+
+}  // namespace
+
+namespace webgl {
+
+// Also any vertex before `first` that the buffer has never been sent, so
+// that what it holds is always known.
+void sendVertices(const Vertex* frame, int first, int end)
+{
+    int from = std::min(first, held.knownVertices);
+    const int known = std::min(end, held.knownVertices);
+    while (from < known && alreadyHeld(frame, from)) {
+        ++from;
+    }
+    if (from == end) {
+        return;
+    }
+    int to = end;
+    while (to > from && to <= held.knownVertices && alreadyHeld(frame, to - 1)) {
+        --to;
+    }
+    std::copy(frame + from, frame + to, held.vertices + from);
+    uploadVertices(from, to - from, &frame[from]);
+    held.knownVertices = std::max(held.knownVertices, end);
+}
+
+void sendSharedVectors(const shaderinputs::SharedVectors& shared)
+{
+    if (held.sharedKnown && bitwiseEqual(shared, held.shared)) {
+        return;
+    }
+    held.shared = shared;
+    held.sharedKnown = true;
+    sendUniformArray(sharedVectorsArray, shaderinputs::sharedVectorsLength, held.shared.projection);
+}
+
+void sendDrawTables(const shaderinputs::DrawTables& tables, int modelViews)
+{
+    sendUniformArray(
+        drawTablesArray,
+        shaderinputs::lightingsPerDraw * shaderinputs::lightingVectors + modelViews * shaderinputs::modelViewVectors,
+        tables.lightings[0].base);
+}
+
+void drawQuads(int first, int count)
+{
+    indexQuads((first + count) / 4);
+    drawIndexedTriangles(first / 4 * indicesPerQuad, count / 4 * indicesPerQuad);
+}
+
+void forgetWhatWebglHolds()
+{
+    held.knownVertices = 0;
+    held.indexedQuads = 0;
+    held.sharedKnown = false;
+}
+
+}  // namespace webgl
