@@ -1,13 +1,14 @@
 // The page's panel beside the canvas: the program's state as the program
 // holds it (the camera, the view the frame hands to gluLookAt, the projection
-// the reshape hands to gluPerspective, the mouse record and the latest input),
-// taken after every callback that GLUT runs and written with the next frame,
-// and the map of each frame. It only watches: nothing here changes what the
-// program does.
-#include <array>
+// the reshape hands to gluPerspective, the mouse record and the latest input,
+// told from what its callback did), and the map of each frame. It watches
+// every callback that GLUT runs, and the page is written once an animation
+// frame: with the frame the program draws, else in the next animation frame
+// when a callback changed what the panel shows. It only watches: nothing here
+// changes what the program does.
+#include <emscripten/html5.h>
+
 #include <cmath>
-#include <cstddef>
-#include <cstring>
 
 #include "camera.h"
 #include "controls.h"
@@ -19,33 +20,30 @@
 
 // The page's side (panel_numbers.js, panel_map.js), which makes the rows,
 // writes the numbers and draws the map: the numbers in data-value as
-// JavaScript writes a Number, in the text rounded for reading. What it is
-// shown it writes in the next animation frame, or at writePanelWithFrame,
-// whichever comes first.
+// JavaScript writes a Number, in the text rounded for reading, only those
+// that changed.
 extern "C" {
 // A group of rows under its heading: the page's words that `words` names
 // (none when empty), then `code` as code.
 void addPanelGroup(const char* words, const char* code);
-// A quantity's row, in the latest group; `unit` follows its number in the text.
-void addPanelRow(const char* quantity, const char* unit);
-// The quantity of the `index`-th row; an angle in radians gives its
-// `degrees` too, anything else NaN.
-void showQuantity(int index, double value, double degrees);
-// `text` names the page's words between wordMarks, holds numberMark or
-// codeNumberMark where each of `numbers` goes, and the value after valueMark
-// (panel_words.h).
-void showLastInput(const char* text, const double* numbers, int count);
+// A quantity's row, in the latest group; `unit` follows its number in the
+// text. The program holds the quantity at `address`, as a float, a double or
+// an int (`held`); an angle in radians (`radians`) is told in degrees too.
+void addPanelRow(const char* quantity, const char* unit, const void* address, int held, bool radians);
 // `pillars` holds x, z and degrees for each pillar.
 void layOutMap(int squares, int halfWidth, const float* pillars, int count);
-// The view that the map shows from the next write on.
-void showMap(double eyeX, double eyeZ, double targetX, double targetZ, double heading, double horizontalFieldOfView);
-// Writes now what it has been shown.
-void writePanelWithFrame();
+// Writes now, once the quantities are known (`known`), each row's as the
+// program holds it; the map's view when there is one: eye x and z, target x
+// and z, heading and horizontal field of view; and the latest input when
+// there is a new one: `text` names the page's words between wordMarks,
+// holds numberMark or codeNumberMark where each of `numbers` goes, and the
+// value after valueMark (panel_words.h).
+void writePanel(bool known, const double* view, const char* text, const double* numbers, int count);
 }
 
 namespace {
 
-enum class Unit { none, radians, degrees };
+enum class Unit : unsigned char { none, radians, degrees };
 
 // A group's heading: its words (the name of the page's, or none), then the
 // program's name for what it holds.
@@ -59,64 +57,81 @@ constexpr Heading viewArguments = {"asFrame", "gluLookAt"};
 constexpr Heading projectionArguments = {"asReshape", "gluPerspective"};
 constexpr Heading dragRecord = {"", "DragState"};
 
-struct Quantity {
-    double value;
-    const char* name;
-    Unit unit;
-    const Heading* group;  // a quantity under a new heading starts a new group
-};
-
-// The panel's table, from which the page's rows are made: each quantity as
-// the program holds it now, in the page's order, group by group. The
-// projection is the one the latest reshape handed to gluPerspective.
-auto quantitiesNow(const Perspective& perspective)
-{
-    const LookAt view = lookAtFromCamera();
-    return std::array{
-        Quantity{camera.x, "camera.x", Unit::none, &cameraRecord},
-        Quantity{camera.z, "camera.z", Unit::none, &cameraRecord},
-        Quantity{camera.heading, "camera.heading", Unit::radians, &cameraRecord},
-        Quantity{camera.eyeHeight, "camera.eyeHeight", Unit::none, &cameraRecord},
-        Quantity{camera.fieldOfView, "camera.fieldOfView", Unit::degrees, &cameraRecord},
-        Quantity{view.eye[0], "lookAt.eye.x", Unit::none, &viewArguments},
-        Quantity{view.eye[1], "lookAt.eye.y", Unit::none, &viewArguments},
-        Quantity{view.eye[2], "lookAt.eye.z", Unit::none, &viewArguments},
-        Quantity{view.target[0], "lookAt.target.x", Unit::none, &viewArguments},
-        Quantity{view.target[1], "lookAt.target.y", Unit::none, &viewArguments},
-        Quantity{view.target[2], "lookAt.target.z", Unit::none, &viewArguments},
-        Quantity{view.up[0], "lookAt.up.x", Unit::none, &viewArguments},
-        Quantity{view.up[1], "lookAt.up.y", Unit::none, &viewArguments},
-        Quantity{view.up[2], "lookAt.up.z", Unit::none, &viewArguments},
-        Quantity{perspective.fovy, "perspective.fovy", Unit::degrees, &projectionArguments},
-        Quantity{perspective.aspect, "perspective.aspect", Unit::none, &projectionArguments},
-        Quantity{perspective.zNear, "perspective.near", Unit::none, &projectionArguments},
-        Quantity{perspective.zFar, "perspective.far", Unit::none, &projectionArguments},
-        Quantity{static_cast<double>(dragState.lastButton), "drag.lastButton", Unit::none, &dragRecord},
-        Quantity{static_cast<double>(dragState.buttonDown), "drag.buttonDown", Unit::none, &dragRecord},
-        Quantity{static_cast<double>(dragState.lastX), "drag.lastX", Unit::none, &dragRecord},
-        Quantity{static_cast<double>(dragState.lastY), "drag.lastY", Unit::none, &dragRecord},
-    };
-}
-
-constexpr std::size_t quantityCount = std::tuple_size_v<decltype(quantitiesNow(Perspective{}))>;
-constexpr double degreesPerRadian = 180.0 / M_PI;
-
-// What the page shows now, so that only what changes is written again.
-struct Shown {
-    bool once;
-    double value;
+// What the program held as a callback started, to tell what it did.
+struct Before {
+    CameraState camera;
+    DragState drag;
+    bool walked;  // whether motion walked
 };
 
 struct Panel {
     bool reshaped;
     Perspective perspective;  // as the latest reshape handed it to gluPerspective
-    bool walkedBefore;        // whether motion walked before the button event being handled
+    LookAt view;              // as the latest write found it
+    Before before;
     bool mapLaidOut;
-    Shown shown[quantityCount];
     InputWords shownInput;  // the latest input as the page tells it
+    bool inputToWrite;      // whether it is new since the page last wrote
+    long writeRequest;      // the animation frame the panel is written in, 0 when none
 };
 
 Panel panel = {};
+
+// How the program holds a quantity, as the page reads it (panel_numbers.js).
+enum class Held : unsigned char { asFloat, asDouble, asInt };
+
+struct Quantity {
+    const char* name;
+    const Heading* group;  // a quantity under a new heading starts a new group
+    const void* address;
+    Unit unit;
+    Held held;
+};
+
+constexpr Quantity quantity(const char* name, Unit unit, const Heading* group, const float* address)
+{
+    return {name, group, address, unit, Held::asFloat};
+}
+constexpr Quantity quantity(const char* name, Unit unit, const Heading* group, const double* address)
+{
+    return {name, group, address, unit, Held::asDouble};
+}
+constexpr Quantity quantity(const char* name, Unit unit, const Heading* group, const int* address)
+{
+    return {name, group, address, unit, Held::asInt};
+}
+
+// The panel's table, from which the page's rows are made: each quantity
+// where the program holds it, in the page's order, group by group. The view
+// is the one the frame hands to gluLookAt, worked out as the page is
+// written; the projection the one the latest reshape handed to
+// gluPerspective.
+constexpr Quantity quantities[] = {
+    quantity("camera.x", Unit::none, &cameraRecord, &camera.x),
+    quantity("camera.z", Unit::none, &cameraRecord, &camera.z),
+    quantity("camera.heading", Unit::radians, &cameraRecord, &camera.heading),
+    quantity("camera.eyeHeight", Unit::none, &cameraRecord, &camera.eyeHeight),
+    quantity("camera.fieldOfView", Unit::degrees, &cameraRecord, &camera.fieldOfView),
+    quantity("lookAt.eye.x", Unit::none, &viewArguments, &panel.view.eye[0]),
+    quantity("lookAt.eye.y", Unit::none, &viewArguments, &panel.view.eye[1]),
+    quantity("lookAt.eye.z", Unit::none, &viewArguments, &panel.view.eye[2]),
+    quantity("lookAt.target.x", Unit::none, &viewArguments, &panel.view.target[0]),
+    quantity("lookAt.target.y", Unit::none, &viewArguments, &panel.view.target[1]),
+    quantity("lookAt.target.z", Unit::none, &viewArguments, &panel.view.target[2]),
+    quantity("lookAt.up.x", Unit::none, &viewArguments, &panel.view.up[0]),
+    quantity("lookAt.up.y", Unit::none, &viewArguments, &panel.view.up[1]),
+    quantity("lookAt.up.z", Unit::none, &viewArguments, &panel.view.up[2]),
+    quantity("perspective.fovy", Unit::degrees, &projectionArguments, &panel.perspective.fovy),
+    quantity("perspective.aspect", Unit::none, &projectionArguments, &panel.perspective.aspect),
+    quantity("perspective.near", Unit::none, &projectionArguments, &panel.perspective.zNear),
+    quantity("perspective.far", Unit::none, &projectionArguments, &panel.perspective.zFar),
+    quantity("drag.lastButton", Unit::none, &dragRecord, &dragState.lastButton),
+    quantity("drag.buttonDown", Unit::none, &dragRecord, &dragState.buttonDown),
+    quantity("drag.lastX", Unit::none, &dragRecord, &dragState.lastX),
+    quantity("drag.lastY", Unit::none, &dragRecord, &dragState.lastY),
+};
+
+constexpr double degreesPerRadian = 180.0 / M_PI;
 
 const char* unitText(Unit unit)
 {
@@ -135,53 +150,13 @@ const char* unitText(Unit unit)
 void layOutRows()
 {
     const Heading* group = nullptr;
-    for (const Quantity& quantity : quantitiesNow(panel.perspective)) {
+    for (const Quantity& quantity : quantities) {
         if (quantity.group != group) {
             group = quantity.group;
             addPanelGroup(group->words, group->code);
         }
-        addPanelRow(quantity.name, unitText(quantity.unit));
-    }
-}
-
-// From the window's first reshape on, when the projection is known.
-void showState()
-{
-    if (!panel.reshaped) {
-        return;
-    }
-    const std::array quantities = quantitiesNow(panel.perspective);
-    for (std::size_t i = 0; i < quantityCount; ++i) {
-        const Quantity& quantity = quantities[i];
-        Shown& shown = panel.shown[i];
-        if (!shown.once || shown.value != quantity.value) {
-            showQuantity(static_cast<int>(i), quantity.value,
-                         quantity.unit == Unit::radians ? quantity.value * degreesPerRadian : std::nan(""));
-            shown = Shown{true, quantity.value};
-        }
-    }
-}
-
-// The same words with the same numbers.
-bool sameWords(const InputWords& a, const InputWords& b)
-{
-    if (std::strcmp(a.text, b.text) != 0 || a.numberCount != b.numberCount) {
-        return false;
-    }
-    for (int i = 0; i < a.numberCount; ++i) {
-        if (a.numbers[i] != b.numbers[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// An input told as the one before it is shown already, and is not sent again.
-void showInput(const InputWords& words)
-{
-    if (!sameWords(words, panel.shownInput)) {
-        showLastInput(words.text, words.numbers, words.numberCount);
-        panel.shownInput = words;
+        addPanelRow(quantity.name, unitText(quantity.unit), quantity.address, static_cast<int>(quantity.held),
+                    quantity.unit == Unit::radians);
     }
 }
 
@@ -206,31 +181,80 @@ double horizontalFieldOfView(const Perspective& perspective)
     return 2.0 * std::atan(std::tan(perspective.fovy / degreesPerRadian / 2.0) * perspective.aspect);
 }
 
-void showMapOfFrame()
+// What the program holds now, from the window's first reshape on, when the
+// projection is known; with the frame, the map's view too. The view is
+// worked out once for both.
+void writeNow(bool withFrame)
 {
-    if (!panel.mapLaidOut) {
-        layOutPillars();
-        panel.mapLaidOut = true;
+    if (panel.writeRequest != 0) {
+        emscripten_cancel_animation_frame(panel.writeRequest);
+        panel.writeRequest = 0;
     }
-    const LookAt view = lookAtFromCamera();
-    showMap(camera.x, camera.z, view.target[0], view.target[2], camera.heading,
-            horizontalFieldOfView(panel.perspective));
+    static double mapView[6];
+    const double* view = nullptr;
+    if (panel.reshaped) {
+        panel.view = lookAtFromCamera();
+        if (withFrame) {
+            if (!panel.mapLaidOut) {
+                layOutPillars();
+                panel.mapLaidOut = true;
+            }
+            mapView[0] = camera.x;
+            mapView[1] = camera.z;
+            mapView[2] = panel.view.target[0];
+            mapView[3] = panel.view.target[2];
+            mapView[4] = camera.heading;
+            mapView[5] = horizontalFieldOfView(panel.perspective);
+            view = mapView;
+        }
+    }
+    const InputWords& input = panel.shownInput;
+    writePanel(panel.reshaped, view, panel.inputToWrite ? input.text : nullptr, input.numbers, input.numberCount);
+    panel.inputToWrite = false;
 }
 
-void beforeCallback(ProgramCallback callback, const int arguments[4])
+EM_BOOL onWriteFrame(double /*time*/, void* /*data*/)
+{
+    panel.writeRequest = 0;
+    writeNow(false);
+    return EM_FALSE;
+}
+
+// An input told as the one before it is shown already, and is not written again.
+void takeInput(const InputWords& words)
+{
+    if (!toldAlike(words, panel.shownInput)) {
+        panel.shownInput = words;
+        panel.inputToWrite = true;
+    }
+}
+
+bool sameCamera(const CameraState& a, const CameraState& b)
+{
+    return a.x == b.x && a.z == b.z && a.heading == b.heading && a.eyeHeight == b.eyeHeight &&
+           a.fieldOfView == b.fieldOfView;
+}
+
+bool sameDrag(const DragState& a, const DragState& b)
+{
+    return a.lastButton == b.lastButton && a.buttonDown == b.buttonDown && a.lastX == b.lastX && a.lastY == b.lastY;
+}
+
+// What the callback did, told as the latest input.
+void tellInput(ProgramCallback callback, const int arguments[4], const CallbackOutcome& outcome)
 {
     switch (callback) {
     case ProgramCallback::keyboard:
-        showInput(wordsForKey(static_cast<unsigned char>(arguments[0])));
+        takeInput(wordsForKey(static_cast<unsigned char>(arguments[0]), outcome));
         break;
     case ProgramCallback::special:
-        showInput(wordsForSpecialKey(arguments[0]));
+        takeInput(wordsForSpecialKey(arguments[0], !sameCamera(camera, panel.before.camera)));
         break;
     case ProgramCallback::motion:
-        showInput(wordsForMotion(arguments[0], arguments[1]));
+        takeInput(wordsForMotion(arguments[0], arguments[1], panel.before.drag));
         break;
     case ProgramCallback::mouse:
-        panel.walkedBefore = motionWalks();
+        takeInput(wordsForButton(arguments[0], arguments[1], arguments[2], arguments[3], panel.before.walked));
         break;
     case ProgramCallback::reshape:
     case ProgramCallback::display:
@@ -238,37 +262,34 @@ void beforeCallback(ProgramCallback callback, const int arguments[4])
     }
 }
 
-void afterCallback(ProgramCallback callback, const int arguments[4])
+// The panel is written with the frame that a callback draws, else, when the
+// callback changed what it shows, in the next animation frame.
+void afterCallback(ProgramCallback callback, const int arguments[4], const CallbackOutcome& outcome)
 {
-    switch (callback) {
-    case ProgramCallback::reshape:
+    if (callback == ProgramCallback::display) {
+        writeNow(true);
+        return;
+    }
+    bool changed = false;
+    if (callback == ProgramCallback::reshape) {
         panel.perspective = perspectiveForWindow(arguments[0], arguments[1]);
         panel.reshaped = true;
-        break;
-    case ProgramCallback::mouse:
-        showInput(wordsForButton(arguments[0], arguments[1], arguments[2], arguments[3], panel.walkedBefore));
-        break;
-    case ProgramCallback::display:
-    case ProgramCallback::keyboard:
-    case ProgramCallback::special:
-    case ProgramCallback::motion:
-        break;
+        changed = true;
     }
-    showState();
-    if (callback == ProgramCallback::display) {
-        if (panel.reshaped) {
-            showMapOfFrame();
-        }
-        writePanelWithFrame();
+    tellInput(callback, arguments, outcome);
+    changed = changed || panel.inputToWrite || !sameCamera(camera, panel.before.camera) ||
+              !sameDrag(dragState, panel.before.drag);
+    if (changed && panel.writeRequest == 0) {
+        panel.writeRequest = emscripten_request_animation_frame(onWriteFrame, nullptr);
     }
 }
 
-void watchCallback(ProgramCallback callback, CallbackPhase phase, const int arguments[4])
+void watchCallback(ProgramCallback callback, CallbackPhase phase, const int arguments[4], CallbackOutcome outcome)
 {
     if (phase == CallbackPhase::before) {
-        beforeCallback(callback, arguments);
+        panel.before = Before{camera, dragState, motionWalks()};
     } else {
-        afterCallback(callback, arguments);
+        afterCallback(callback, arguments, outcome);
     }
 }
 

@@ -46,16 +46,11 @@ mergeInto(LibraryManager.library, {
         });
     },
 
-    // The latest frame's eye, target, heading and horizontal field of view.
-    showMap__deps: ['$panelMap'],
-    showMap: function (eyeX, eyeZ, targetX, targetZ, heading, horizontalFieldOfView) {
-        const view = panelMap.view;
-        view[0] = eyeX;
-        view[1] = eyeZ;
-        view[2] = targetX;
-        view[3] = targetZ;
-        view[4] = heading;
-        view[5] = horizontalFieldOfView;
+    // The latest frame's eye x and z, target x and z, heading and horizontal
+    // field of view, at `view` in the program's memory.
+    $showMapView__deps: ['$panelMap'],
+    $showMapView: function (view) {
+        panelMap.view.set(HEAPF64.subarray(view >> 3, (view >> 3) + 6));
         panelMap.viewKnown = true;
     },
 

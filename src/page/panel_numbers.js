@@ -1,20 +1,18 @@
 // The page's side of the panel's numbers (panel.cpp): the rows of the
 // program's table, made as the program starts, and its numbers into their
-// cells, as the program gives them. What comes in is written once an
-// animation frame, the latest of each: with the canvas's own frame when the
-// program draws one (writePanelWithFrame), else in the next animation frame,
-// with the map (panel_map.js). Only what changed is written: a cell's text
-// into the text node it keeps, in a box whose size no text changes
-// (page.css), so that writing lays out nothing else. Its words are the
+// cells, as the program gives them, with the map (panel_map.js), when the
+// program says (writePanel), once an animation frame. Only what changed is
+// written: a cell's text into the text node it keeps, in a box whose size no
+// text changes (page.css), so that writing lays out nothing else. Its words are the
 // page's (pageWord, page_words.js): the page's switch has every text told
 // again in the new language.
 mergeInto(LibraryManager.library, {
     $panel: {
         group: null,
-        rows: [], // each quantity's { cell, text, unit, value, next, shown }, in the program's order
+        rows: [], // each quantity's { cell, text, unit, value, next, shown, held, index, radians }, in the program's order
         latestInput: null,
         due: [], // the rows given something since they were last written
-        frameRequest: 0,
+        frameRequest: 0, // for what a new language tells again
     },
 
     // A cell's text node, in the box that holds it.
@@ -56,9 +54,11 @@ mergeInto(LibraryManager.library, {
     },
 
     // A row headed by the quantity's name, with its cell to write it in;
-    // `unit` follows its number in the text.
+    // `unit` follows its number in the text. The row reads the quantity
+    // where the program holds it: at `address`, as a float, a double or an
+    // int (`held`, panel.cpp); an angle in radians is told in degrees too.
     addPanelRow__deps: ['$panel', '$panelRow'],
-    addPanelRow: function (quantity, unit) {
+    addPanelRow: function (quantity, unit, address, held, radians) {
         const row = panel.group.insertRow();
         const name = document.createElement('th');
         name.scope = 'row';
@@ -66,7 +66,13 @@ mergeInto(LibraryManager.library, {
         row.append(name);
         const cell = row.insertCell();
         cell.dataset.quantity = name.textContent;
-        panel.rows.push(panelRow(cell, UTF8ToString(unit)));
+        panel.rows.push(
+            Object.assign(panelRow(cell, UTF8ToString(unit)), {
+                held: held,
+                index: address >> (held === 1 ? 3 : 2),
+                radians: radians,
+            }),
+        );
     },
 
     // data-value holds the value exactly; the text is for reading.
@@ -82,8 +88,9 @@ mergeInto(LibraryManager.library, {
         }
     },
 
-    $writePanel__deps: ['$panel', '$writeCell', '$drawMapIfMoved'],
-    $writePanel: function () {
+    // What is due, and the map.
+    $writeDue__deps: ['$panel', '$writeCell', '$drawMapIfMoved'],
+    $writeDue: function () {
         panel.frameRequest = 0;
         for (const row of panel.due) {
             writeCell(row);
@@ -92,22 +99,12 @@ mergeInto(LibraryManager.library, {
         drawMapIfMoved();
     },
 
-    $showText__deps: ['$panel', '$writePanel'],
+    $showText__deps: ['$panel'],
     $showText: function (row, value, text) {
         if (!row.next) {
             panel.due.push(row);
         }
         row.next = [value, text];
-        if (!panel.frameRequest) {
-            panel.frameRequest = requestAnimationFrame(writePanel);
-        }
-    },
-
-    // What the program gives, written now, with the frame it has just drawn.
-    writePanelWithFrame__deps: ['$panel', '$writePanel'],
-    writePanelWithFrame: function () {
-        cancelAnimationFrame(panel.frameRequest);
-        writePanel();
     },
 
     // Six significant figures, as code writes them.
@@ -116,15 +113,15 @@ mergeInto(LibraryManager.library, {
     },
 
     // For reading: a true minus sign, and the decimal mark of the page's language.
-    $readingNumber__deps: ['$codeNumber'],
-    $readingNumber: function (value) {
+    $numberForReading__deps: ['$codeNumber'],
+    $numberForReading: function (value) {
         return codeNumber(value).replace('-', '\u2212').replace('.', pageWord('decimalMark'));
     },
 
     // The number for reading, then its unit, then an angle's degrees.
-    $readableQuantity__deps: ['$readingNumber'],
+    $readableQuantity__deps: ['$numberForReading'],
     $readableQuantity: function (value, unit, degrees) {
-        return readingNumber(value) + unit + (Number.isNaN(degrees) ? '' : ` (${readingNumber(degrees)}\u00b0)`);
+        return numberForReading(value) + unit + (Number.isNaN(degrees) ? '' : ` (${numberForReading(degrees)}\u00b0)`);
     },
 
     // data-value as JavaScript writes a Number.
@@ -132,13 +129,6 @@ mergeInto(LibraryManager.library, {
     $showRow: function (row) {
         const [value, degrees] = row.shown;
         showText(row, String(value), readableQuantity(value, row.unit, degrees));
-    },
-
-    showQuantity__deps: ['$panel', '$showRow'],
-    showQuantity: function (index, value, degrees) {
-        const row = panel.rows[index];
-        row.shown = [value, degrees];
-        showRow(row);
     },
 
     // The latest input in the page's language; its value is the same in any.
@@ -152,11 +142,11 @@ mergeInto(LibraryManager.library, {
     // at \x1f and those of code at \x1e, and the value after \x1c, whose
     // rule the text tells at \x1b (panel_words.h). From the first input on,
     // the cell's words are the panel's, no longer the page's (data-w).
-    showLastInput__deps: ['$panel', '$showLatestInput', '$codeNumber', '$readingNumber'],
-    showLastInput: function (text, numbers, count) {
+    $takeLatestInput__deps: ['$panel', '$showLatestInput', '$codeNumber', '$numberForReading'],
+    $takeLatestInput: function (text, numbers, count) {
         const parts = UTF8ToString(text).split('\x1d');
         const values = Array.from(HEAPF64.subarray(numbers >> 3, (numbers >> 3) + count));
-        const marks = { '\x1f': readingNumber, '\x1e': codeNumber };
+        const marks = { '\x1f': numberForReading, '\x1e': codeNumber };
         delete panel.latestInput.text.parentElement.dataset.w;
         panel.latestInput.tell = () => {
             let next = 0;
@@ -166,8 +156,33 @@ mergeInto(LibraryManager.library, {
         showLatestInput();
     },
 
-    // A new language: every text told again in it, from the same numbers.
-    $tellAgain__deps: ['$panel', '$showRow', '$showLatestInput'],
+    // What the program holds, written now (panel.cpp says what it is given):
+    // the quantities that changed, the map's view, the latest input.
+    writePanel__deps: ['$panel', '$showRow', '$takeLatestInput', '$showMapView', '$writeDue'],
+    writePanel: function (known, view, text, numbers, count) {
+        if (known) {
+            const heaps = [HEAPF32, HEAPF64, HEAP32];
+            for (const row of panel.rows) {
+                const value = heaps[row.held][row.index];
+                if (!row.shown || row.shown[0] !== value) {
+                    row.shown = [value, row.radians ? value * (180 / Math.PI) : Number.NaN];
+                    showRow(row);
+                }
+            }
+        }
+        if (view) {
+            showMapView(view);
+        }
+        if (text) {
+            takeLatestInput(text, numbers, count);
+        }
+        cancelAnimationFrame(panel.frameRequest);
+        writeDue();
+    },
+
+    // A new language: every text told again in it, from the same numbers, in
+    // the next animation frame.
+    $tellAgain__deps: ['$panel', '$showRow', '$showLatestInput', '$writeDue'],
     $tellAgain: function () {
         for (const row of panel.rows) {
             if (row.shown) {
@@ -176,6 +191,9 @@ mergeInto(LibraryManager.library, {
         }
         if (panel.latestInput.tell) {
             showLatestInput();
+        }
+        if (!panel.frameRequest) {
+            panel.frameRequest = requestAnimationFrame(writeDue);
         }
     },
 });

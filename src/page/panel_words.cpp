@@ -135,28 +135,31 @@ void appendCharacterName(InputWords& words, unsigned char key)
 // The value follows the text for reading, after valueMark: the callback
 // with the arguments the program uses, then ": " and the rule it applied.
 
-InputWords wordsForKey(unsigned char key)
+InputWords wordsForKey(unsigned char key, const CallbackOutcome& outcome)
 {
     InputWords words{};
     appendCharacterName(words, key);
     appendColon(words);
-    const KeyAction action = keyAction(key);
-    if (action == KeyAction::redraw) {
+    if (outcome.redisplayAsked && !outcome.ended) {
         appendWord(words, "drawnAgain");
     } else {
-        appendOutcome(words, action == KeyAction::quit);
+        appendOutcome(words, outcome.ended);
     }
     appendCode(words, "\x1chandleKey(\x1e)", {static_cast<double>(key)});
-    append(words, action == KeyAction::quit ? ": exit(0)" : action == KeyAction::redraw ? ": glutPostRedisplay()" : "");
+    if (outcome.ended) {
+        appendCode(words, ": exit(\x1e)", {static_cast<double>(outcome.exitStatus)});
+    } else if (outcome.redisplayAsked) {
+        append(words, ": glutPostRedisplay()");
+    }
     return words;
 }
 
-InputWords wordsForSpecialKey(int key)
+InputWords wordsForSpecialKey(int key, bool cameraMoved)
 {
     InputWords words{};
     appendSpecialKeyName(words, key);
     appendColon(words);
-    const ArrowKeyRule* arrow = arrowKeyRule(key);
+    const ArrowKeyRule* arrow = cameraMoved ? arrowKeyRule(key) : nullptr;
     appendOutcome(words, arrow != nullptr);
     appendCode(words, "\x1chandleSpecialKey(\x1e)", {static_cast<double>(key)});
     if (arrow != nullptr) {
@@ -167,23 +170,27 @@ InputWords wordsForSpecialKey(int key)
     return words;
 }
 
-InputWords wordsForMotion(int x, int y)
+InputWords wordsForMotion(int x, int y, const DragState& before)
 {
     InputWords words{};
     appendWord(words, "drag");
-    const bool walks = motionWalks();
-    const DragStep step = dragStepTo(x, y);
-    if (walks) {
+    // A step taken moves the drag record to where it was taken to.
+    const bool walked = dragState.lastX != before.lastX || dragState.lastY != before.lastY;
+    // The step as dragCamera was given it: window y grows downward, so a
+    // drag up walks forward.
+    const int dx = dragState.lastX - before.lastX;
+    const int dy = before.lastY - dragState.lastY;
+    if (walked) {
         append(words, " dx ");
-        appendNumber(words, step.dx);
+        appendNumber(words, dx);
         append(words, ", dy ");
-        appendNumber(words, step.dy);
+        appendNumber(words, dy);
     }
     appendColon(words);
-    appendOutcome(words, walks);
+    appendOutcome(words, walked);
     appendCode(words, "\x1chandleMouseMotion(\x1e, \x1e)", {static_cast<double>(x), static_cast<double>(y)});
-    if (walks) {
-        appendCode(words, ": dragCamera(\x1e, \x1e)", {static_cast<double>(step.dx), step.dy});
+    if (walked) {
+        appendCode(words, ": dragCamera(\x1e, \x1e)", {static_cast<double>(dx), static_cast<double>(dy)});
     }
     return words;
 }
@@ -208,4 +215,17 @@ InputWords wordsForButton(int button, int state, int x, int y, bool walkedBefore
         words, "\x1chandleMouseButton(\x1e, \x1e, \x1e, \x1e)",
         {static_cast<double>(button), static_cast<double>(state), static_cast<double>(x), static_cast<double>(y)});
     return words;
+}
+
+bool toldAlike(const InputWords& a, const InputWords& b)
+{
+    if (std::strcmp(a.text, b.text) != 0 || a.numberCount != b.numberCount) {
+        return false;
+    }
+    for (int i = 0; i < a.numberCount; ++i) {
+        if (a.numbers[i] != b.numbers[i]) {
+            return false;
+        }
+    }
+    return true;
 }

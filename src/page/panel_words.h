@@ -8,6 +8,9 @@
 // holds them, for the page to write (panel_numbers.js).
 #pragma once
 
+#include "controls.h"
+#include "program_callbacks.h"
+
 struct InputWords {
     char text[160];     // for reading, valueMark, then the value
     double numbers[8];  // in the order their marks go
@@ -20,10 +23,15 @@ constexpr char ruleMark = '\x1b';        // where the text for reading tells the
 constexpr char numberMark = '\x1f';      // a number for reading, in the reader's language
 constexpr char codeNumberMark = '\x1e';  // a number of code, as code writes it in any language
 
-// Told before the input is applied: what the controls will do with it.
-InputWords wordsForKey(unsigned char key);
-InputWords wordsForSpecialKey(int key);
-InputWords wordsForMotion(int x, int y);
-
-// Told after a button event is applied, with whether motion walked before it.
+// Told after the input is applied, from what the program did with it: a
+// key that ended the program (with exit()'s status) or asked for a frame; a
+// special key that moved the camera, by the rule the key applies; a motion
+// to (x, y) that moved the drag record from `before`, by the step it took; a
+// button event at (x, y), with whether motion walked before it.
+InputWords wordsForKey(unsigned char key, const CallbackOutcome& outcome);
+InputWords wordsForSpecialKey(int key, bool cameraMoved);
+InputWords wordsForMotion(int x, int y, const DragState& before);
 InputWords wordsForButton(int button, int state, int x, int y, bool walkedBefore);
+
+// The same words with the same numbers.
+bool toldAlike(const InputWords& a, const InputWords& b);

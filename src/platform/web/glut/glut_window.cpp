@@ -56,13 +56,14 @@ struct Window {
     int height;
     double cssWidth;  // the canvas on the page, in CSS pixels
     double cssHeight;
-    long frameRequest;  // the pending animation frame, 0 when none
+    long frameRequest;    // the pending animation frame, 0 when none
+    bool redisplayAsked;  // by the callback that runs
     bool ended;
 };
 
 WindowCallbacks callbacks = {};
 ProgramCallbackObserver callbackObserver = nullptr;
-Window window = {300, 300, false, false, 0, 0, 0, 0, 0, false};
+Window window = {300, 300, false, false, 0, 0, 0, 0, 0, false, false};
 
 void callReshape(void* arguments)
 {
@@ -148,16 +149,19 @@ void deliver(ProgramCallback callback, void (*call)(void*), Arguments arguments)
         return;
     }
     if (callbackObserver != nullptr) {
-        callbackObserver(callback, CallbackPhase::before, arguments.values);
+        callbackObserver(callback, CallbackPhase::before, arguments.values, CallbackOutcome{});
     }
+    window.redisplayAsked = false;
     int status = 0;
     const bool ended = runProgramCallback(call, &arguments, &status);
     // What the callback drew is drawn before the browser shows the canvas.
     fixedfunction::drawGathered();
+    if (callbackObserver != nullptr) {
+        callbackObserver(callback, CallbackPhase::after, arguments.values,
+                         CallbackOutcome{window.redisplayAsked, ended, status});
+    }
     if (ended) {
         endProgram(status);
-    } else if (callbackObserver != nullptr) {
-        callbackObserver(callback, CallbackPhase::after, arguments.values);
     }
 }
 
@@ -223,7 +227,11 @@ void glutMainLoop()
 // However often it is asked, one frame per animation frame.
 void glutPostRedisplay()
 {
-    if (!window.ended && window.frameRequest == 0) {
+    if (window.ended) {
+        return;
+    }
+    window.redisplayAsked = true;
+    if (window.frameRequest == 0) {
         window.frameRequest = emscripten_request_animation_frame(onAnimationFrame, nullptr);
     }
 }
