@@ -1,14 +1,13 @@
-// The page's panel beside the canvas: the program's state as the program
-// holds it (the camera, the view the frame hands to gluLookAt, the projection
-// the reshape hands to gluPerspective, the mouse record and the latest input,
-// told from what its callback did), and the map of each frame. It watches
-// every callback that GLUT runs, and the page is written once an animation
-// frame: with the frame the program draws, else in the next animation frame
-// when a callback changed what the panel shows. It only watches: nothing here
-// changes what the program does.
+// The page's panel beside the canvas: the program's state as it holds it
+// (the camera, the view handed to gluLookAt, the projection handed to
+// gluPerspective, the mouse record, the latest input as its callback did it)
+// and the map of each frame, written once an animation frame: with the frame
+// the program draws, else in the next one when a callback changed what the
+// panel shows. It only watches: nothing here changes what the program does.
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "camera.h"
 #include "controls.h"
@@ -32,12 +31,11 @@ void addPanelGroup(const char* words, const char* code);
 void addPanelRow(const char* quantity, const char* unit, const void* address, int held, bool radians);
 // `pillars` holds x, z and degrees for each pillar.
 void layOutMap(int squares, int halfWidth, const float* pillars, int count);
-// Writes now, once the quantities are known (`known`), each row's as the
-// program holds it; the map's view when there is one: eye x and z, target x
-// and z, heading and horizontal field of view; and the latest input when
-// there is a new one: `text` names the page's words between wordMarks,
-// holds numberMark or codeNumberMark where each of `numbers` goes, and the
-// value after valueMark (panel_words.h).
+// Writes now each row's quantity once they are `known`; the map's `view`
+// (eye x and z, target x and z, heading, horizontal field of view); a new
+// latest input: `text` names the page's words between wordMarks, with a
+// numberMark or codeNumberMark where each of `numbers` goes, then the value
+// after valueMark (panel_words.h).
 void writePanel(bool known, const double* view, const char* text, const double* numbers, int count);
 }
 
@@ -229,16 +227,14 @@ void takeInput(const InputWords& words)
     }
 }
 
-bool sameCamera(const CameraState& a, const CameraState& b)
+// Whether the callback wrote something new into the record.
+bool cameraMoved()
 {
-    return a.x == b.x && a.z == b.z && a.heading == b.heading && a.eyeHeight == b.eyeHeight &&
-           a.fieldOfView == b.fieldOfView;
+    const CameraState& was = panel.before.camera;
+    return camera.x != was.x || camera.z != was.z || camera.heading != was.heading ||
+           camera.eyeHeight != was.eyeHeight || camera.fieldOfView != was.fieldOfView;
 }
-
-bool sameDrag(const DragState& a, const DragState& b)
-{
-    return a.lastButton == b.lastButton && a.buttonDown == b.buttonDown && a.lastX == b.lastX && a.lastY == b.lastY;
-}
+bool dragChanged() { return std::memcmp(&dragState, &panel.before.drag, sizeof dragState) != 0; }
 
 // What the callback did, told as the latest input.
 void tellInput(ProgramCallback callback, const int arguments[4], const CallbackOutcome& outcome)
@@ -248,7 +244,7 @@ void tellInput(ProgramCallback callback, const int arguments[4], const CallbackO
         takeInput(wordsForKey(static_cast<unsigned char>(arguments[0]), outcome));
         break;
     case ProgramCallback::special:
-        takeInput(wordsForSpecialKey(arguments[0], !sameCamera(camera, panel.before.camera)));
+        takeInput(wordsForSpecialKey(arguments[0], cameraMoved()));
         break;
     case ProgramCallback::motion:
         takeInput(wordsForMotion(arguments[0], arguments[1], panel.before.drag));
@@ -277,8 +273,7 @@ void afterCallback(ProgramCallback callback, const int arguments[4], const Callb
         changed = true;
     }
     tellInput(callback, arguments, outcome);
-    changed = changed || panel.inputToWrite || !sameCamera(camera, panel.before.camera) ||
-              !sameDrag(dragState, panel.before.drag);
+    changed = changed || panel.inputToWrite || cameraMoved() || dragChanged();
     if (changed && panel.writeRequest == 0) {
         panel.writeRequest = emscripten_request_animation_frame(onWriteFrame, nullptr);
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -59,6 +60,7 @@ std::vector<DrawnVertex> drawn;
 // What else the pipeline hands WebGL: each capability with its setting, and
 // each clear's mask.
 std::vector<std::pair<unsigned int, bool>> capabilitiesSet;
+std::vector<std::array<float, 4>> clearColoursSent;
 std::vector<unsigned int> clears;
 
 void forgetRecords()
@@ -69,6 +71,7 @@ void forgetRecords()
     draws.clear();
     drawn.clear();
     capabilitiesSet.clear();
+    clearColoursSent.clear();
     clears.clear();
 }
 
@@ -130,7 +133,8 @@ protected:
         const GLfloat white[4] = {1, 1, 1, 1};
         glColor4fv(white);
         glDisable(GL_LIGHTING);
-        glClear(GL_COLOR_BUFFER_BIT);  // a frame of its own
+        glClear(GL_COLOR_BUFFER_BIT);   // a frame of its own
+        webgl::forgetWhatWebglHolds();  // a context of its own, which holds nothing the tests before set
         forgetRecords();
     }
 };
@@ -589,6 +593,42 @@ TEST_F(FixedFunction, WhatWasGatheredIsDrawnBeforeWebglsOwnStateChanges)
     EXPECT_EQ(drawn.back().shared.viewport[2], 100);
 }
 
+// WebGL's own clear colour and capabilities are sent only where WebGL does
+// not hold them already: a frame that sets them as the last one did sends
+// none, and a context given back holds none of them.
+TEST_F(FixedFunction, WebglsClearColourAndCapabilitiesAreSentOnlyWhenWebglLacksThem)
+{
+    const auto frame = [] {
+        glClearColor(0.6f, 0.6f, 0.6f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+    };
+    const std::vector<std::array<float, 4>> grey = {{0.6f, 0.6f, 0.6f, 1}};
+    const std::vector<std::pair<unsigned int, bool>> depthOnCullingOff = {{GL_DEPTH_TEST, true}, {GL_CULL_FACE, false}};
+    frame();
+    EXPECT_EQ(clearColoursSent, grey);
+    EXPECT_EQ(capabilitiesSet, depthOnCullingOff);
+    forgetRecords();
+    frame();
+    EXPECT_TRUE(clearColoursSent.empty());
+    EXPECT_TRUE(capabilitiesSet.empty());
+
+    glClearColor(0, 0, 0, 1);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    const std::vector<std::array<float, 4>> black = {{0, 0, 0, 1}};
+    const std::vector<std::pair<unsigned int, bool>> depthOffOn = {{GL_DEPTH_TEST, false}, {GL_DEPTH_TEST, true}};
+    EXPECT_EQ(clearColoursSent, black);
+    EXPECT_EQ(capabilitiesSet, depthOffOn);
+
+    forgetRecords();
+    webgl::forgetWhatWebglHolds();  // as a lost context's return leaves it
+    frame();
+    EXPECT_EQ(clearColoursSent, grey);
+    EXPECT_EQ(capabilitiesSet, depthOnCullingOff);
+}
+
 TEST_F(FixedFunction, ErrorsAreKeptUntilReadAndOneIsReadAtATime)
 {
     for (int level = 1; level < 32; ++level) {
@@ -738,9 +778,12 @@ void drawIndexedTriangles(int first, int count)
     draws.push_back(draw);
 }
 void viewport(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
-void clearColor(float /*red*/, float /*green*/, float /*blue*/, float /*alpha*/) {}
+void sendClearColor(float red, float green, float blue, float alpha)
+{
+    clearColoursSent.push_back({red, green, blue, alpha});
+}
 void clear(unsigned int mask) { clears.push_back(mask); }
-void setCapability(unsigned int capability, bool enabled) { capabilitiesSet.emplace_back(capability, enabled); }
+void sendCapability(unsigned int capability, bool enabled) { capabilitiesSet.emplace_back(capability, enabled); }
 }  // namespace webgl
 
 // The shared vectors whole; the draw's tables, their lightings and as many

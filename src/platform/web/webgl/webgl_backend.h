@@ -44,9 +44,11 @@ void drawTriangles(int first, int count);
 void drawQuads(int first, int count);
 
 void viewport(int x, int y, int width, int height);
+// Sent only when WebGL does not hold it already.
 void clearColor(float red, float green, float blue, float alpha);
 void clear(unsigned int mask);
-// Capabilities WebGL keeps itself (depth test, face culling, ...).
+// Capabilities WebGL keeps itself (depth test, face culling, ...), sent
+// only when WebGL does not hold the setting already.
 void setCapability(unsigned int capability, bool enabled);
 
 }  // namespace webgl

@@ -30,11 +30,11 @@ void drawIndexedTriangles(int first, int count)
 
 void viewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
 
-void clearColor(float red, float green, float blue, float alpha) { glClearColor(red, green, blue, alpha); }
+void sendClearColor(float red, float green, float blue, float alpha) { glClearColor(red, green, blue, alpha); }
 
 void clear(unsigned int mask) { glClear(mask); }
 
-void setCapability(unsigned int capability, bool enabled)
+void sendCapability(unsigned int capability, bool enabled)
 {
     if (enabled) {
         glEnable(capability);

@@ -1,8 +1,9 @@
 // What WebGL's buffers and uniforms hold, as this side last sent them, so
 // that a draw sends only what they lack: the vertices compared whole words
 // with the buffer's, the index buffer's quads filled once, the shared
-// vectors compared with the uniform's. The draw's tables are sent whole at
-// every draw.
+// vectors compared with the uniform's, the clear colour and the
+// capabilities with WebGL's own, each only once it is known. The draw's
+// tables are sent whole at every draw.
 // Left out: a frame of more vertices than the buffer holds, which is drawn
 // in parts, each laid over the last, and sent again at every frame.
 #include "webgl_mirror.h"
@@ -32,9 +33,18 @@ struct HeldByWebgl {
     int indexedQuads;
     shaderinputs::SharedVectors shared;
     bool sharedKnown;
+    float clearColour[4];
+    bool clearColourKnown;
+    unsigned int capabilitiesKnown;  // a bit for each capability (capabilityBit) whose setting is known
+    unsigned int capabilitiesOn;
 };
 
 HeldByWebgl held = {};
+
+// A capability's bit: the pipeline hands on only the seven that WebGL 1
+// has of OpenGL 1.1's (capabilities.cpp), whose enumerants all differ
+// modulo 12.
+unsigned int capabilityBit(unsigned int capability) { return 1U << (capability % 12); }
 
 bool alreadyHeld(const Vertex* frame, int vertex) { return bitwiseEqual(frame[vertex], held.vertices[vertex]); }
 
@@ -104,11 +114,38 @@ void drawQuads(int first, int count)
     drawIndexedTriangles(first / 4 * indicesPerQuad, count / 4 * indicesPerQuad);
 }
 
+void clearColor(float red, float green, float blue, float alpha)
+{
+    float* const colour = held.clearColour;
+    if (held.clearColourKnown && colour[0] == red && colour[1] == green && colour[2] == blue && colour[3] == alpha) {
+        return;
+    }
+    colour[0] = red;
+    colour[1] = green;
+    colour[2] = blue;
+    colour[3] = alpha;
+    held.clearColourKnown = true;
+    sendClearColor(red, green, blue, alpha);
+}
+
+void setCapability(unsigned int capability, bool enabled)
+{
+    const unsigned int bit = capabilityBit(capability);
+    if ((held.capabilitiesKnown & bit) != 0 && ((held.capabilitiesOn & bit) != 0) == enabled) {
+        return;
+    }
+    held.capabilitiesKnown |= bit;
+    held.capabilitiesOn = enabled ? held.capabilitiesOn | bit : held.capabilitiesOn & ~bit;
+    sendCapability(capability, enabled);
+}
+
 void forgetWhatWebglHolds()
 {
     held.knownVertices = 0;
     held.indexedQuads = 0;
     held.sharedKnown = false;
+    held.clearColourKnown = false;
+    held.capabilitiesKnown = 0;
 }
 
 }  // namespace webgl
