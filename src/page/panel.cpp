@@ -241,16 +241,16 @@ void tellInput(ProgramCallback callback, const int arguments[4], const CallbackO
 {
     switch (callback) {
     case ProgramCallback::keyboard:
-        takeInput(wordsForKey(static_cast<unsigned char>(arguments[0]), outcome));
+        takeInput(wordsForKey(arguments, outcome));
         break;
     case ProgramCallback::special:
-        takeInput(wordsForSpecialKey(arguments[0], cameraMoved()));
+        takeInput(wordsForSpecialKey(arguments, cameraMoved()));
         break;
     case ProgramCallback::motion:
-        takeInput(wordsForMotion(arguments[0], arguments[1], panel.before.drag));
+        takeInput(wordsForMotion(arguments, panel.before.drag));
         break;
     case ProgramCallback::mouse:
-        takeInput(wordsForButton(arguments[0], arguments[1], arguments[2], arguments[3], panel.before.walked));
+        takeInput(wordsForButton(arguments, panel.before.walked));
         break;
     case ProgramCallback::reshape:
     case ProgramCallback::display:

@@ -76,7 +76,20 @@ void appendCode(InputWords& words, const char* code, std::initializer_list<doubl
         keepNumber(words, number);
     }
 }
-static_assert(codeNumberMark == '\x1e' && valueMark == '\x1c', "the marks that the code below holds");
+static_assert(codeNumberMark == '\x1e', "the mark that the code below holds");
+
+// The value's start: valueMark, then the callback as the program got it,
+// with the first `count` of its arguments, those it uses.
+void appendCallback(InputWords& words, const char* name, const int arguments[4], int count)
+{
+    appendCharacter(words, valueMark);
+    append(words, name);
+    append(words, "(");
+    for (int i = 0; i < count; ++i) {
+        appendCode(words, i > 0 ? ", \x1e" : "\x1e", {static_cast<double>(arguments[i])});
+    }
+    append(words, ")");
+}
 
 // What the input did, for reading: the rule, which the value tells at
 // ruleMark, or nothing.
@@ -135,8 +148,9 @@ void appendCharacterName(InputWords& words, unsigned char key)
 // The value follows the text for reading, after valueMark: the callback
 // with the arguments the program uses, then ": " and the rule it applied.
 
-InputWords wordsForKey(unsigned char key, const CallbackOutcome& outcome)
+InputWords wordsForKey(const int arguments[4], const CallbackOutcome& outcome)
 {
+    const auto key = static_cast<unsigned char>(arguments[0]);
     InputWords words{};
     appendCharacterName(words, key);
     appendColon(words);
@@ -145,7 +159,7 @@ InputWords wordsForKey(unsigned char key, const CallbackOutcome& outcome)
     } else {
         appendOutcome(words, outcome.ended);
     }
-    appendCode(words, "\x1chandleKey(\x1e)", {static_cast<double>(key)});
+    appendCallback(words, "handleKey", arguments, 1);
     if (outcome.ended) {
         appendCode(words, ": exit(\x1e)", {static_cast<double>(outcome.exitStatus)});
     } else if (outcome.redisplayAsked) {
@@ -154,14 +168,15 @@ InputWords wordsForKey(unsigned char key, const CallbackOutcome& outcome)
     return words;
 }
 
-InputWords wordsForSpecialKey(int key, bool cameraMoved)
+InputWords wordsForSpecialKey(const int arguments[4], bool cameraMoved)
 {
+    const int key = arguments[0];
     InputWords words{};
     appendSpecialKeyName(words, key);
     appendColon(words);
     const ArrowKeyRule* arrow = cameraMoved ? arrowKeyRule(key) : nullptr;
     appendOutcome(words, arrow != nullptr);
-    appendCode(words, "\x1chandleSpecialKey(\x1e)", {static_cast<double>(key)});
+    appendCallback(words, "handleSpecialKey", arguments, 1);
     if (arrow != nullptr) {
         append(words, ": ");
         append(words, arrow->ruleName);
@@ -170,7 +185,7 @@ InputWords wordsForSpecialKey(int key, bool cameraMoved)
     return words;
 }
 
-InputWords wordsForMotion(int x, int y, const DragState& before)
+InputWords wordsForMotion(const int arguments[4], const DragState& before)
 {
     InputWords words{};
     appendWord(words, "drag");
@@ -180,23 +195,19 @@ InputWords wordsForMotion(int x, int y, const DragState& before)
     // drag up walks forward.
     const int dx = dragState.lastX - before.lastX;
     const int dy = before.lastY - dragState.lastY;
-    if (walked) {
-        append(words, " dx ");
-        appendNumber(words, dx);
-        append(words, ", dy ");
-        appendNumber(words, dy);
-    }
     appendColon(words);
     appendOutcome(words, walked);
-    appendCode(words, "\x1chandleMouseMotion(\x1e, \x1e)", {static_cast<double>(x), static_cast<double>(y)});
+    appendCallback(words, "handleMouseMotion", arguments, 2);
     if (walked) {
         appendCode(words, ": dragCamera(\x1e, \x1e)", {static_cast<double>(dx), static_cast<double>(dy)});
     }
     return words;
 }
 
-InputWords wordsForButton(int button, int state, int x, int y, bool walkedBefore)
+InputWords wordsForButton(const int arguments[4], bool walkedBefore)
 {
+    const int button = arguments[0];
+    const int state = arguments[1];
     InputWords words{};
     if (button >= 0 && button < 3) {
         appendWord(words, buttonNames[button]);
@@ -211,9 +222,7 @@ InputWords wordsForButton(int button, int state, int x, int y, bool walkedBefore
     }
     appendColon(words);
     appendWord(words, motionWalks() ? "motionWalks" : walkedBefore ? "noLongerWalks" : "doesNotWalk");
-    appendCode(
-        words, "\x1chandleMouseButton(\x1e, \x1e, \x1e, \x1e)",
-        {static_cast<double>(button), static_cast<double>(state), static_cast<double>(x), static_cast<double>(y)});
+    appendCallback(words, "handleMouseButton", arguments, 4);
     return words;
 }
 

@@ -26,12 +26,13 @@ constexpr char codeNumberMark = '\x1e';  // a number of code, as code writes it 
 // Told after the input is applied, from what the program did with it: a
 // key that ended the program (with exit()'s status) or asked for a frame; a
 // special key that moved the camera, by the rule the key applies; a motion
-// to (x, y) that moved the drag record from `before`, by the step it took; a
-// button event at (x, y), with whether motion walked before it.
-InputWords wordsForKey(unsigned char key, const CallbackOutcome& outcome);
-InputWords wordsForSpecialKey(int key, bool cameraMoved);
-InputWords wordsForMotion(int x, int y, const DragState& before);
-InputWords wordsForButton(int button, int state, int x, int y, bool walkedBefore);
+// that moved the drag record from `before`, by the step it took; a button
+// event, with whether motion walked before it. `arguments` are the
+// callback's own, as its observer hears them (program_callbacks.h).
+InputWords wordsForKey(const int arguments[4], const CallbackOutcome& outcome);
+InputWords wordsForSpecialKey(const int arguments[4], bool cameraMoved);
+InputWords wordsForMotion(const int arguments[4], const DragState& before);
+InputWords wordsForButton(const int arguments[4], bool walkedBefore);
 
 // The same words with the same numbers.
 bool toldAlike(const InputWords& a, const InputWords& b);

@@ -22,7 +22,7 @@ const sharedNames = ['Module'];
 // runtime constructs no function expression (its ExitStatus is declared).
 const options = (ownTopLevel) => ({
     ecma: 2020,
-    compress: { passes: 2, toplevel: ownTopLevel, unsafe_arrows: true, keep_fnames: keepNames },
+    compress: { passes: 3, toplevel: ownTopLevel, unsafe_arrows: true, keep_fnames: keepNames },
     mangle: { toplevel: ownTopLevel && !keepNames, reserved: sharedNames, keep_fnames: keepNames },
     format: { ecma: 2020 },
 });
@@ -35,22 +35,25 @@ if (scripts.filter(([, inTemplate]) => inTemplate).length !== 1) {
 // The style without its comments and the spaces that only lay it out for
 // reading: around braces, semicolons, commas and child combinators, after a
 // declaration's colon (a selector's colon follows no space, or keeps the one
-// before it).
+// before it); and a number's leading zero (0.5rem is .5rem).
 const minifiedStyle = (style) =>
     style
         .replace(/\/\*[\s\S]*?\*\//g, '')
         .replace(/\s+/g, ' ')
         .replace(/ ?([{};,>]) ?/g, '$1')
         .replace(/: /g, ':')
+        .replace(/([ :(,])0\./g, '$1.')
         .replace(/;}/g, '}')
         .trim();
 // Outside the scripts only: a script's text is the scripts' own affair. The
 // markup breaks its lines only between blocks, where a line break shows
-// nothing: a space that shows is written as one.
+// nothing (a space that shows is written as one), and inside a tag, where a
+// line break and its indent are one space.
 const withoutComments = (text) =>
     text
         .replace(/<!--[\s\S]*?-->\n?/g, '')
         .replace(/>\n</g, '><')
+        .replace(/\n +/g, ' ')
         .replace(/<style>([\s\S]*?)<\/style>/g, (_style, rules) => `<style>${minifiedStyle(rules)}</style>`);
 let minified = '';
 let copied = 0;
