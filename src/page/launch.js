@@ -1,7 +1,7 @@
 // The program's launch. Lines the program prints go to the console and under
 // the canvas. When it ends, the page says so; when the browser lacks what it
 // needs, the page says that instead, where the canvas was, and once on the
-// console. Emscripten reads of Module only what walkthrough_web_page() lists
+// console, and shows no panel. Emscripten reads of Module only what walkthrough_web_page() lists
 // (cmake/web_page.cmake, INCOMING_MODULE_JS_API).
 // biome-ignore lint/suspicious/noVar: Emscripten's runtime declares Module again, with var, which a let would refuse.
 var Module = {
@@ -24,6 +24,8 @@ var Module = {
             if (needs) {
                 canvas.parentElement.replaceWith(needs);
                 needs.hidden = false;
+                // Nor the panel of a program that does not run.
+                document.getElementById('panel').hidden = true;
                 console.error(needs.textContent);
             } else {
                 document.getElementById('ended').hidden = false;

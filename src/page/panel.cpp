@@ -34,7 +34,8 @@ void layOutMap(int squares, int halfWidth, const float* pillars, int count);
 // Writes now each row's quantity once they are `known`; the map's `view`
 // (eye x and z, target x and z, heading, horizontal field of view); a new
 // latest input: `text` names the page's words between wordMarks, with a
-// numberMark or codeNumberMark where each of `numbers` goes (panel_words.h).
+// numberMark or codeNumberMark where each of `numbers` goes, then the value
+// after valueMark (panel_words.h).
 void writePanel(bool known, const double* view, const char* text, const double* numbers, int count);
 }
 
@@ -134,7 +135,7 @@ const char* unitText(Unit unit)
 {
     switch (unit) {
     case Unit::radians:
-        return " rad";
+        return "\u00a0rad";  // a number and its unit on one line
     case Unit::degrees:
         return "\u00b0";
     case Unit::none:
@@ -240,16 +241,16 @@ void tellInput(ProgramCallback callback, const int arguments[4], const CallbackO
 {
     switch (callback) {
     case ProgramCallback::keyboard:
-        takeInput(wordsForKey(static_cast<unsigned char>(arguments[0]), outcome));
+        takeInput(wordsForKey(arguments, outcome));
         break;
     case ProgramCallback::special:
-        takeInput(wordsForSpecialKey(arguments[0], cameraMoved()));
+        takeInput(wordsForSpecialKey(arguments, cameraMoved()));
         break;
     case ProgramCallback::motion:
-        takeInput(wordsForMotion(panel.before.drag));
+        takeInput(wordsForMotion(arguments, panel.before.drag));
         break;
     case ProgramCallback::mouse:
-        takeInput(wordsForButton(arguments[0], arguments[1], panel.before.walked));
+        takeInput(wordsForButton(arguments, panel.before.walked));
         break;
     case ProgramCallback::reshape:
     case ProgramCallback::display:

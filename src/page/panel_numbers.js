@@ -28,13 +28,15 @@ mergeInto(LibraryManager.library, {
 
     // Each group a table of its own, before the latest input's, which the
     // page holds; its caption is the group's heading: its words, which the
-    // page's switch writes again, then the program's name as code.
+    // page's switch writes again, then the program's name as code. The panel,
+    // hidden until the program runs, shows from its first group on.
     addPanelGroup__deps: ['$panel', '$panelRow', '$tellAgain'],
     addPanelGroup: function (words, code) {
         const latest = document.querySelector('[data-quantity="lastInput"]');
         if (!panel.latestInput) {
             panel.latestInput = panelRow(latest, '');
             document.addEventListener('pagelanguage', tellAgain);
+            document.getElementById('panel').hidden = false;
         }
         const name = document.createElement('code');
         name.textContent = UTF8ToString(code);
@@ -105,15 +107,15 @@ mergeInto(LibraryManager.library, {
         row.next = [value, text];
     },
 
-    // Six significant figures, with a true minus sign: as code writes them.
+    // Six significant figures, as code writes them.
     $codeNumber: function (value) {
-        return String(Number(value.toPrecision(6))).replace('-', '\u2212');
+        return String(Number(value.toPrecision(6)));
     },
 
-    // For reading, with the decimal mark of the page's language.
+    // For reading: a true minus sign, and the decimal mark of the page's language.
     $numberForReading__deps: ['$codeNumber'],
     $numberForReading: function (value) {
-        return codeNumber(value).replace('.', pageWord('decimalMark'));
+        return codeNumber(value).replace('-', '\u2212').replace('.', pageWord('decimalMark'));
     },
 
     // The number for reading, then its unit, then an angle's degrees.
@@ -129,16 +131,17 @@ mergeInto(LibraryManager.library, {
         showText(row, String(value), readableQuantity(value, row.unit, degrees));
     },
 
-    // The latest input in the page's language, which is its value too.
+    // The latest input in the page's language; its value is the same in any.
     $showLatestInput__deps: ['$panel', '$showText'],
     $showLatestInput: function () {
-        const text = panel.latestInput.tell();
-        showText(panel.latestInput, text, text);
+        const [text, value] = panel.latestInput.tell().split('\x1c');
+        showText(panel.latestInput, value, text.replace('\x1b', value.slice(value.indexOf(': ') + 2)));
     },
 
     // The page's words between the word marks (\x1d), the numbers for reading
-    // at \x1f and those of code at \x1e (panel_words.h). From the first input
-    // on, the cell's words are the panel's, no longer the page's (data-w).
+    // at \x1f and those of code at \x1e, and the value after \x1c, whose
+    // rule the text tells at \x1b (panel_words.h). From the first input on,
+    // the cell's words are the panel's, no longer the page's (data-w).
     $takeLatestInput__deps: ['$panel', '$showLatestInput', '$codeNumber', '$numberForReading'],
     $takeLatestInput: function (text, numbers, count) {
         const parts = UTF8ToString(text).split('\x1d');

@@ -1,6 +1,7 @@
 #include "panel_words.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "controls.h"
 #include "opengl.h"
@@ -49,18 +50,57 @@ void appendWord(InputWords& words, const char* name)
     appendCharacter(words, wordMark);
 }
 
-void appendMarkedNumber(InputWords& words, double number, char mark)
+// Keeps what fits.
+bool keepNumber(InputWords& words, double number)
 {
-    if (words.numberCount < static_cast<int>(sizeof words.numbers / sizeof words.numbers[0])) {
-        words.numbers[words.numberCount] = number;
-        ++words.numberCount;
-        appendCharacter(words, mark);
+    if (words.numberCount == static_cast<int>(sizeof words.numbers / sizeof words.numbers[0])) {
+        return false;
+    }
+    words.numbers[words.numberCount] = number;
+    ++words.numberCount;
+    return true;
+}
+
+void appendNumber(InputWords& words, double number)
+{
+    if (keepNumber(words, number)) {
+        appendCharacter(words, numberMark);
     }
 }
 
-void appendNumber(InputWords& words, double number) { appendMarkedNumber(words, number, numberMark); }
+// Code, which holds a codeNumberMark (\x1e) for each of `numbers`.
+void appendCode(InputWords& words, const char* code, std::initializer_list<double> numbers)
+{
+    append(words, code);
+    for (const double number : numbers) {
+        keepNumber(words, number);
+    }
+}
+static_assert(codeNumberMark == '\x1e', "the mark that the code below holds");
 
-void appendCodeNumber(InputWords& words, double number) { appendMarkedNumber(words, number, codeNumberMark); }
+// The value's start: valueMark, then the callback as the program got it,
+// with the first `count` of its arguments, those it uses.
+void appendCallback(InputWords& words, const char* name, const int arguments[4], int count)
+{
+    appendCharacter(words, valueMark);
+    append(words, name);
+    append(words, "(");
+    for (int i = 0; i < count; ++i) {
+        appendCode(words, i > 0 ? ", \x1e" : "\x1e", {static_cast<double>(arguments[i])});
+    }
+    append(words, ")");
+}
+
+// What the input did, for reading: the rule, which the value tells at
+// ruleMark, or nothing.
+void appendOutcome(InputWords& words, bool ruleApplied)
+{
+    if (ruleApplied) {
+        appendCharacter(words, ruleMark);
+    } else {
+        appendWord(words, "nothing");
+    }
+}
 
 // Between the input and what it did: ": " in English.
 void appendColon(InputWords& words) { appendWord(words, "colon"); }
@@ -103,76 +143,71 @@ void appendCharacterName(InputWords& words, unsigned char key)
     }
 }
 
-void appendOutcome(InputWords& words, const CallbackOutcome& outcome)
-{
-    if (outcome.ended) {
-        append(words, "exit(");
-        appendCodeNumber(words, outcome.exitStatus);
-        append(words, ")");
-    } else if (outcome.redisplayAsked) {
-        appendWord(words, "drawnAgain");
-    } else {
-        appendWord(words, "nothing");
-    }
-}
-
 }  // namespace
 
-InputWords wordsForKey(unsigned char key, const CallbackOutcome& outcome)
+// The value follows the text for reading, after valueMark: the callback
+// with the arguments the program uses, then ": " and the rule it applied.
+
+InputWords wordsForKey(const int arguments[4], const CallbackOutcome& outcome)
 {
+    const auto key = static_cast<unsigned char>(arguments[0]);
     InputWords words{};
     appendCharacterName(words, key);
     appendColon(words);
-    appendOutcome(words, outcome);
+    if (outcome.redisplayAsked && !outcome.ended) {
+        appendWord(words, "drawnAgain");
+    } else {
+        appendOutcome(words, outcome.ended);
+    }
+    appendCallback(words, "handleKey", arguments, 1);
+    if (outcome.ended) {
+        appendCode(words, ": exit(\x1e)", {static_cast<double>(outcome.exitStatus)});
+    } else if (outcome.redisplayAsked) {
+        append(words, ": glutPostRedisplay()");
+    }
     return words;
 }
 
-InputWords wordsForSpecialKey(int key, bool cameraMoved)
+InputWords wordsForSpecialKey(const int arguments[4], bool cameraMoved)
 {
+    const int key = arguments[0];
     InputWords words{};
     appendSpecialKeyName(words, key);
     appendColon(words);
     const ArrowKeyRule* arrow = cameraMoved ? arrowKeyRule(key) : nullptr;
-    if (arrow == nullptr) {
-        appendWord(words, "nothing");
-        return words;
+    appendOutcome(words, arrow != nullptr);
+    appendCallback(words, "handleSpecialKey", arguments, 1);
+    if (arrow != nullptr) {
+        append(words, ": ");
+        append(words, arrow->ruleName);
+        appendCode(words, "(\x1e)", {arrow->amount});
     }
-    append(words, arrow->ruleName);
-    append(words, "(");
-    appendCodeNumber(words, arrow->amount);
-    append(words, ")");
     return words;
 }
 
-InputWords wordsForMotion(const DragState& before)
+InputWords wordsForMotion(const int arguments[4], const DragState& before)
 {
     InputWords words{};
     appendWord(words, "drag");
     // A step taken moves the drag record to where it was taken to.
-    if (dragState.lastX == before.lastX && dragState.lastY == before.lastY) {
-        appendColon(words);
-        appendWord(words, "nothing");
-        return words;
-    }
+    const bool walked = dragState.lastX != before.lastX || dragState.lastY != before.lastY;
     // The step as dragCamera was given it: window y grows downward, so a
     // drag up walks forward.
     const int dx = dragState.lastX - before.lastX;
     const int dy = before.lastY - dragState.lastY;
-    append(words, " dx ");
-    appendNumber(words, dx);
-    append(words, ", dy ");
-    appendNumber(words, dy);
     appendColon(words);
-    append(words, "dragCamera(");
-    appendCodeNumber(words, dx);
-    append(words, ", ");
-    appendCodeNumber(words, dy);
-    append(words, ")");
+    appendOutcome(words, walked);
+    appendCallback(words, "handleMouseMotion", arguments, 2);
+    if (walked) {
+        appendCode(words, ": dragCamera(\x1e, \x1e)", {static_cast<double>(dx), static_cast<double>(dy)});
+    }
     return words;
 }
 
-InputWords wordsForButton(int button, int state, bool walkedBefore)
+InputWords wordsForButton(const int arguments[4], bool walkedBefore)
 {
+    const int button = arguments[0];
+    const int state = arguments[1];
     InputWords words{};
     if (button >= 0 && button < 3) {
         appendWord(words, buttonNames[button]);
@@ -187,6 +222,7 @@ InputWords wordsForButton(int button, int state, bool walkedBefore)
     }
     appendColon(words);
     appendWord(words, motionWalks() ? "motionWalks" : walkedBefore ? "noLongerWalks" : "doesNotWalk");
+    appendCallback(words, "handleMouseButton", arguments, 4);
     return words;
 }
 

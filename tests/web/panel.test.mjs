@@ -107,44 +107,58 @@ describe('the panel, walked through', () => {
         const opened = await expectProgramsState(walkthrough, 'as it opens');
         assert.equal(opened.lastInput ?? null, null, 'no input yet');
         const w = walkthrough;
-        // Each step, and the latest input as the panel must then tell it.
+        // Each step, the latest input as the panel must then tell it, and its
+        // value: the callback as the program got it, and the rule as code.
         const script = [
-            [() => w.key('ArrowUp'), 'Up: stepCamera(0.1)'],
-            [() => w.key('ArrowUp'), 'Up: stepCamera(0.1)'],
-            [() => w.key('ArrowLeft'), 'Left: turnCamera(0.03)'],
-            [() => w.key('ArrowLeft'), 'Left: turnCamera(0.03)'],
-            [() => w.key('ArrowUp'), 'Up: stepCamera(0.1)'],
-            [() => w.key('ArrowDown'), 'Down: stepCamera(\u22120.1)'],
-            [() => w.key('ArrowRight'), 'Right: turnCamera(\u22120.03)'],
-            [() => w.press('left', 200, 120), 'left button pressed: motion walks'],
-            [() => w.drag([[205, 123]]), 'drag dx 5, dy \u22123: dragCamera(5, \u22123)'],
-            [() => w.drag([[210, 96]]), 'drag dx 5, dy 27: dragCamera(5, 27)'],
-            [() => w.drag([[190, 90]]), 'drag dx \u221220, dy 6: dragCamera(\u221220, 6)'],
-            [() => w.drag([[190, 60]]), 'drag dx 0, dy 30: dragCamera(0, 30)'],
-            [() => w.press('right'), 'right button pressed: motion no longer walks'],
-            [() => w.drag([[230, 30]]), 'drag: nothing'],
-            [() => w.release('right'), 'right button released: motion does not walk'],
-            [() => w.drag([[240, 20]]), 'drag: nothing'],
-            [() => w.release('left'), 'left button released: motion does not walk'],
-            [() => w.key('Enter'), 'Enter: frame drawn again'],
-            [() => w.key('F1'), 'F1: nothing'],
-            [() => w.key('PageDown'), 'Page Down: nothing'],
-            [() => w.key('a'), 'a: nothing'],
-            [() => w.key(' '), 'Space: nothing'],
-            [() => w.wheel(), 'button 3 released: motion does not walk'],
-            [() => w.resizeFrameBy(450, 0), 'button 3 released: motion does not walk'],
+            [() => w.key('ArrowUp'), 'Up: stepCamera(0.1)', 'handleSpecialKey(101): stepCamera(0.1)'],
+            [() => w.key('ArrowUp'), 'Up: stepCamera(0.1)', 'handleSpecialKey(101): stepCamera(0.1)'],
+            [() => w.key('ArrowLeft'), 'Left: turnCamera(0.03)', 'handleSpecialKey(100): turnCamera(0.03)'],
+            [() => w.key('ArrowLeft'), 'Left: turnCamera(0.03)', 'handleSpecialKey(100): turnCamera(0.03)'],
+            [() => w.key('ArrowUp'), 'Up: stepCamera(0.1)', 'handleSpecialKey(101): stepCamera(0.1)'],
+            [() => w.key('ArrowDown'), 'Down: stepCamera(-0.1)', 'handleSpecialKey(103): stepCamera(-0.1)'],
+            [() => w.key('ArrowRight'), 'Right: turnCamera(-0.03)', 'handleSpecialKey(102): turnCamera(-0.03)'],
+            [() => w.press('left', 200, 120), 'left button pressed: motion walks', 'handleMouseButton(0, 0, 200, 120)'],
+            [() => w.drag([[205, 123]]), 'drag: dragCamera(5, -3)', 'handleMouseMotion(205, 123): dragCamera(5, -3)'],
+            [() => w.drag([[210, 96]]), 'drag: dragCamera(5, 27)', 'handleMouseMotion(210, 96): dragCamera(5, 27)'],
+            [() => w.drag([[190, 90]]), 'drag: dragCamera(-20, 6)', 'handleMouseMotion(190, 90): dragCamera(-20, 6)'],
+            [() => w.drag([[190, 60]]), 'drag: dragCamera(0, 30)', 'handleMouseMotion(190, 60): dragCamera(0, 30)'],
+            [
+                () => w.press('right'),
+                'right button pressed: motion no longer walks',
+                'handleMouseButton(2, 0, 190, 60)',
+            ],
+            [() => w.drag([[230, 30]]), 'drag: nothing', 'handleMouseMotion(230, 30)'],
+            [
+                () => w.release('right'),
+                'right button released: motion does not walk',
+                'handleMouseButton(2, 1, 230, 30)',
+            ],
+            [() => w.drag([[240, 20]]), 'drag: nothing', 'handleMouseMotion(240, 20)'],
+            [() => w.release('left'), 'left button released: motion does not walk', 'handleMouseButton(0, 1, 240, 20)'],
+            [() => w.key('Enter'), 'Enter: frame drawn again', 'handleKey(13): glutPostRedisplay()'],
+            [() => w.key('F1'), 'F1: nothing', 'handleSpecialKey(1)'],
+            [() => w.key('PageDown'), 'Page Down: nothing', 'handleSpecialKey(105)'],
+            [() => w.key('a'), 'a: nothing', 'handleKey(97)'],
+            [() => w.key(' '), 'Space: nothing', 'handleKey(32)'],
+            [() => w.wheel(), 'button 3 released: motion does not walk', 'handleMouseButton(3, 1, 240, 20)'],
+            [
+                () => w.resizeFrameBy(450, 0),
+                'button 3 released: motion does not walk',
+                'handleMouseButton(3, 1, 240, 20)',
+            ],
         ];
-        for (const [index, [step, lastInput]] of script.entries()) {
+        for (const [index, [step, lastInput, value]] of script.entries()) {
             await step();
             const label = `step ${index + 1}`;
             const shown = await expectProgramsState(walkthrough, label);
-            assert.equal(shown.lastInput, lastInput, `${label}: lastInput`);
+            assert.equal(shown.lastInput, value, `${label}: lastInput's value`);
+            assert.equal((await walkthrough.evaluate(shownTexts)).lastInput, lastInput, `${label}: lastInput`);
         }
         const { expected } = await expectProgramsState(walkthrough, 'resized');
         assert.equal(expected['perspective.aspect'], 4.5, 'the resize reached the reshape');
         const texts = await walkthrough.evaluate(shownTexts);
         assert.equal(texts['perspective.aspect'], '4.5');
-        assert.match(texts['camera.heading'], /^\u2212?\d\.\d{0,5} rad \(\u2212?\d+(\.\d+)?\u00b0\)$/);
+        assert.match(texts['camera.heading'], /^\u2212?\d\.\d{0,5}\u00a0rad \(\u2212?\d+(\.\d+)?\u00b0\)$/);
         assert.equal(texts['camera.fieldOfView'], '60\u00b0');
     });
 
@@ -152,7 +166,8 @@ describe('the panel, walked through', () => {
         await walkthrough.key('Escape');
         await walkthrough.settle();
         assert.equal(await walkthrough.evaluate('document.body.dataset.exitStatus'), '0');
-        assert.equal((await walkthrough.evaluate(shownValues)).lastInput, 'Escape: exit(0)');
+        assert.equal((await walkthrough.evaluate(shownValues)).lastInput, 'handleKey(27): exit(0)');
+        assert.equal((await walkthrough.evaluate(shownTexts)).lastInput, 'Escape: exit(0)');
     });
 });
 
@@ -266,11 +281,11 @@ describe('the panel, on the page', () => {
                 drag: 'DragState',
             };
             for (const [quantity, caption] of Object.entries(panel.captions)) {
-                const group = groups[quantity.split('.')[0]] ?? 'the latest input';
+                const group = groups[quantity.split('.')[0]] ?? 'The latest input';
                 assert.ok(caption?.includes(group), `${quantity} is under the caption ${group}: ${caption}`);
             }
             assert.equal(panel.fakeCaptions, 0, 'no group heading is a row of its table');
-            assert.match(panel.text, /camera\.heading\s+0 rad \(0\u00b0\)/);
+            assert.match(panel.text, /camera\.heading\s+0\u00a0rad \(0\u00b0\)/);
             assert.match(panel.text, /perspective\.aspect\s+2\.25/);
         }));
 
@@ -386,16 +401,16 @@ describe('the panel, at its cost', () => {
             assert.equal(counted.total('values'), counted.changedValues.length, 'each changed value written once');
             assert.deepEqual(counted.outside, nothingOutside, 'nothing written as each key came');
             const { lastInput } = await expectProgramsState(walkthrough, `after ${keys.length} keys in one task`);
-            assert.equal(lastInput, 'Up: stepCamera(0.1)');
+            assert.equal(lastInput, 'handleSpecialKey(101): stepCamera(0.1)');
         }));
 
     test('shows an input that draws nothing in the next animation frame, and the same input not again', () =>
         withWatchedPanel(async (walkthrough) => {
             for (const [key, lastInput, cells, glFrames] of [
-                ['a', 'a: nothing', 1, 0],
-                ['a', 'a: nothing', 0, 0],
-                ['Enter', 'Enter: frame drawn again', 1, 1],
-                ['Enter', 'Enter: frame drawn again', 0, 1],
+                ['a', 'handleKey(97)', 1, 0],
+                ['a', 'handleKey(97)', 0, 0],
+                ['Enter', 'handleKey(13): glutPostRedisplay()', 1, 1],
+                ['Enter', 'handleKey(13): glutPostRedisplay()', 0, 1],
             ]) {
                 const counted = await countedOver(walkthrough, () => walkthrough.key(key));
                 assert.equal(counted.total('glFrames'), glFrames, `${key}: frames drawn`);

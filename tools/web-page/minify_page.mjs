@@ -1,13 +1,13 @@
 // Minifies the page's inline scripts with Terser, before seal_page.mjs hashes
 // them: Emscripten's runtime, linked with the program's own JavaScript, and
 // the page's scripts around it; and leaves out the comments of its HTML and
-// its style, which are for the page's developers (Debian's Emscripten 3.1.6
-// cannot minify HTML). Each script's top-level names are the
-// page's globals, seen by the other script; so only a script whose top-level
-// names nothing else reads has them shortened (Emscripten's, which the page
-// finds by its <template>), and `Module`, which the page's script hands to
-// Emscripten's, keeps its name in both. With --keep-names, for a profile,
-// every function keeps its name.
+// its style, which are for the page's developers, the style's spaces and the
+// markup's line breaks (Debian's Emscripten 3.1.6 cannot minify HTML). Each script's top-level
+// names are the page's globals, seen by the other script; so only a script
+// whose top-level names nothing else reads has them shortened (Emscripten's,
+// which the page finds by its <template>), and `Module`, which the page's
+// script hands to Emscripten's, keeps its name in both. With --keep-names,
+// for a profile, every function keeps its name.
 //   node minify_page.mjs PAGE [--keep-names]
 import { readFileSync, writeFileSync } from 'node:fs';
 import { minify } from 'terser';
@@ -22,7 +22,7 @@ const sharedNames = ['Module'];
 // runtime constructs no function expression (its ExitStatus is declared).
 const options = (ownTopLevel) => ({
     ecma: 2020,
-    compress: { passes: 2, toplevel: ownTopLevel, unsafe_arrows: true, keep_fnames: keepNames },
+    compress: { passes: 3, toplevel: ownTopLevel, unsafe_arrows: true, keep_fnames: keepNames },
     mangle: { toplevel: ownTopLevel && !keepNames, reserved: sharedNames, keep_fnames: keepNames },
     format: { ecma: 2020 },
 });
@@ -32,11 +32,29 @@ const scripts = [...html.matchAll(inline)];
 if (scripts.filter(([, inTemplate]) => inTemplate).length !== 1) {
     throw new Error(`${page}: no one <template id="program"><script> to minify`);
 }
-// Outside the scripts only: a script's text is the scripts' own affair.
+// The style without its comments and the spaces that only lay it out for
+// reading: around braces, semicolons, commas and child combinators, after a
+// declaration's colon (a selector's colon follows no space, or keeps the one
+// before it); and a number's leading zero (0.5rem is .5rem).
+const minifiedStyle = (style) =>
+    style
+        .replace(/\/\*[\s\S]*?\*\//g, '')
+        .replace(/\s+/g, ' ')
+        .replace(/ ?([{};,>]) ?/g, '$1')
+        .replace(/: /g, ':')
+        .replace(/([ :(,])0\./g, '$1.')
+        .replace(/;}/g, '}')
+        .trim();
+// Outside the scripts only: a script's text is the scripts' own affair. The
+// markup breaks its lines only between blocks, where a line break shows
+// nothing (a space that shows is written as one), and inside a tag, where a
+// line break and its indent are one space.
 const withoutComments = (text) =>
     text
         .replace(/<!--[\s\S]*?-->\n?/g, '')
-        .replace(/<style>[\s\S]*?<\/style>/g, (style) => style.replace(/\/\*[\s\S]*?\*\/\n?/g, ''));
+        .replace(/>\n</g, '><')
+        .replace(/\n +/g, ' ')
+        .replace(/<style>([\s\S]*?)<\/style>/g, (_style, rules) => `<style>${minifiedStyle(rules)}</style>`);
 let minified = '';
 let copied = 0;
 for (const match of scripts) {

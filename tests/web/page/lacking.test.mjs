@@ -1,5 +1,6 @@
 // The page in a browser without WebGL or without WebAssembly: it says so
-// where the canvas was, and ends with a failure.
+// where the canvas was, shows no panel of a program that does not run, and
+// ends with a failure.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
@@ -17,7 +18,7 @@ describe('the page, in a browser that lacks what it needs', () => {
     ];
     for (const { lacking, options, can: canTurnOff, id } of cases) {
         test(
-            `without ${lacking}, says so where the canvas was, once on the console, and ends with a failure`,
+            `without ${lacking}, says so where the canvas was, once on the console, shows no panel, and ends with a failure`,
             { skip: !canTurnOff && `the automation cannot turn ${lacking} off` },
             () =>
                 withLoadedPage(options, async (walkthrough) => {
@@ -34,14 +35,25 @@ describe('the page, in a browser that lacks what it needs', () => {
                 return { canvas: document.getElementById('canvas') !== null, hidden: words.hidden,
                     text: words.innerText, before: words.previousElementSibling?.id ?? null,
                     after: words.nextElementSibling?.id ?? null,
-                    ended: !document.getElementById('ended').hidden };
+                    ended: !document.getElementById('ended').hidden,
+                    panel: document.getElementById('panel').hidden,
+                    panelShown: document.getElementById('panel').getClientRects().length > 0 };
             })()`);
                     const words = new RegExp(`needs ${lacking}.*does not offer it or has turned it off`);
                     assert.match(shown.text, words);
                     assert.deepEqual(
                         { ...shown, text: undefined },
-                        { canvas: false, hidden: false, text: undefined, before: null, after: 'output', ended: false },
-                        'the words stand where the canvas was',
+                        {
+                            canvas: false,
+                            hidden: false,
+                            text: undefined,
+                            before: null,
+                            after: 'output',
+                            ended: false,
+                            panel: true,
+                            panelShown: false,
+                        },
+                        'the words stand where the canvas was, and no panel',
                     );
                     assert.equal(walkthrough.console.length, 1, JSON.stringify(walkthrough.console));
                     assert.match(walkthrough.console[0].text, words);

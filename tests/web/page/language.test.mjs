@@ -17,60 +17,62 @@ const can = await capabilities();
 // latest input's cell before any input.
 const words = {
     texts: [
-        ['step forward / back', 'avancer / reculer'],
-        ['turn left / right', 'tourner à gauche / à droite'],
-        ['drag up / down', 'glisser vers le haut / le bas'],
-        ['walk forward / back', 'marcher en avant / en arrière'],
-        ['drag left / right', 'glisser à gauche / à droite'],
-        ['turn right / left', 'tourner à droite / à gauche'],
+        ['step forward / back', 'Avancer / reculer'],
+        ['turn left / right', 'Tourner à gauche / à droite'],
+        ['drag up / down', 'Faire glisser vers le haut / le bas'],
+        ['walk forward / back', 'Marcher vers l\u2019avant / l\u2019arrière'],
+        ['drag left / right', 'Faire glisser vers la gauche / la droite'],
+        ['turn right / left', 'Tourner à droite / à gauche'],
         ['Enter', 'Entrée'],
-        ['draw again', 'redessiner'],
+        ['draw again', 'Redessiner l\u2019image'],
         ['Esc', 'Échap'],
-        ['end', 'terminer'],
-        ["frame's corner", 'coin du cadre'],
-        ['resize', 'redimensionner'],
+        ['end', 'Quitter'],
+        ["frame's corner", 'Coin du cadre'],
+        ['resize', 'Redimensionner'],
         ['Controls', 'Commandes'],
-        ['Drag with the left button, or with one finger.', 'Glissez avec le bouton gauche, ou avec un doigt.'],
+        ['Drag with the left button, or with one finger.', 'Faites glisser avec le bouton gauche, ou du doigt.'],
         [
             'The walk-through needs WebGL, and this browser does not offer it or has turned it off.',
-            "La visite a besoin de WebGL, et ce navigateur ne l'offre pas ou l'a désactivé.",
+            'La visite nécessite WebGL. Ce navigateur ne le prend pas en charge, ou il est désactivé.',
         ],
         [
             'The walk-through needs WebAssembly, and this browser does not offer it or has turned it off.',
-            "La visite a besoin de WebAssembly, et ce navigateur ne l'offre pas ou l'a désactivé.",
+            'La visite nécessite WebAssembly. Ce navigateur ne le prend pas en charge, ou il est désactivé.',
         ],
         [
             'The walk-through has ended. Reload the page to start it again.',
             'La visite est terminée. Rechargez la page pour la relancer.',
         ],
         ['Camera', 'Caméra'],
-        ['as the frame hands them to ', "tels que l'image les passe à "],
-        ['as the reshape hands them to ', 'tels que le redimensionnement les passe à '],
-        ['the latest input and the rule it applied', 'la dernière entrée et la règle appliquée'],
+        ['As the frame hands them to ', 'Arguments que le rendu passe à '],
+        ['As the reshape hands them to ', 'Arguments que le redimensionnement passe à '],
+        ['The latest input and the rule it applied', 'Dernier événement et règle appliquée'],
     ],
     names: [
-        ['step forward', 'avancer'],
-        ['step back', 'reculer'],
-        ['turn left', 'tourner à gauche'],
-        ['turn right', 'tourner à droite'],
-        ['Enter: draw again', 'Entrée\u00a0: redessiner'],
-        ['Esc: end', 'Échap\u00a0: terminer'],
+        ['step forward', 'Avancer'],
+        ['step back', 'Reculer'],
+        ['turn left', 'Tourner à gauche'],
+        ['turn right', 'Tourner à droite'],
+        ['Enter: draw again', 'Entrée\u00a0: redessiner l\u2019image'],
+        ['Esc: end', 'Échap\u00a0: quitter'],
         [
             'Walk-through: a first-person view over a checkered floor among yellow pillars',
-            "Visite\u00a0: une vue à la première personne au-dessus d'un sol en damier, parmi des piliers jaunes",
+            'Visite\u00a0: vue à la première personne au-dessus d\u2019un sol en damier, parmi des piliers jaunes',
         ],
         [
             'Map from above, +X to the right, +Z down: the floor, the pillars, the eye with its heading as an arrow, ' +
                 'and its field of view as a wedge',
-            'Plan vu de dessus, +X à droite, +Z vers le bas\u00a0: le sol, les piliers, ' +
-                "l'œil et sa direction en flèche, et son champ de vision en secteur",
+            'Plan vu de dessus, +X à droite, +Z vers le bas\u00a0: le sol, les piliers, l\u2019œil, ' +
+                'sa direction figurée par une flèche et son champ de vision par un secteur',
         ],
+        ['Language', 'Langue'],
     ],
     description: [
         'A small interactive 3D walk-through: a camera over a checkered floor among a hundred thin yellow pillars.',
-        "Une petite visite 3D interactive\u00a0: une caméra au-dessus d'un sol en damier, parmi cent fins piliers jaunes.",
+        'Une petite visite interactive en 3D\u00a0: une caméra au-dessus d\u2019un sol en damier, ' +
+            'parmi cent piliers jaunes élancés.',
     ],
-    noInputYet: ['none yet', "aucune pour l'instant"],
+    noInputYet: ['none yet', 'aucun pour l\u2019instant'],
 };
 // The same in both: the program's own words, the keys' arrows, the switch's
 // names, each in its own language.
@@ -98,6 +100,11 @@ const pageSays = `(() => {
         description: document.querySelector('meta[name="description"]').content,
         pressed: [...document.querySelectorAll('#language button')].map((button) =>
             [button.textContent, button.lang, button.getAttribute('aria-pressed')]),
+        titles: [...document.querySelectorAll('title, h1')].map((element) =>
+            [element.textContent, element.closest('[lang]').lang]),
+        switchGroup: [document.getElementById('language').getAttribute('role'),
+            [...document.getElementById('language').querySelectorAll('[aria-hidden="true"]')]
+                .map((element) => element.textContent)],
         noInputYet: document.querySelector('[data-quantity="lastInput"]').textContent,
     };
 })()`;
@@ -107,6 +114,15 @@ async function expectWordsIn(walkthrough, language, label, { inputYet = false } 
     const said = await walkthrough.evaluate(pageSays);
     assert.equal(said.lang, ['en', 'fr'][language], `${label}: <html lang>`);
     assert.equal(said.title, 'Deplacement de camera', `${label}: the program's title`);
+    assert.deepEqual(
+        said.titles,
+        [
+            ['Deplacement de camera', 'fr'],
+            ['Deplacement de camera', 'fr'],
+        ],
+        `${label}: the program's title, marked French wherever it shows`,
+    );
+    assert.deepEqual(said.switchGroup, ['group', ['/']], `${label}: the switch, a group whose "/" is not read`);
     const expected = new Set([...words.texts.map((text) => text[language].trim()), ...sameInBoth]);
     for (const text of said.texts) {
         assert.ok(expected.has(text), `${label}: "${text}" is not a word of the page in ${said.lang}`);
@@ -133,7 +149,7 @@ async function expectWordsIn(walkthrough, language, label, { inputYet = false } 
         assert.equal(said.noInputYet, words.noInputYet[language], `${label}: before any input`);
     }
     if (can.accessibleNames) {
-        const named = await walkthrough.browser.accessibleNames('#keys button, #canvas, #map');
+        const named = await walkthrough.browser.accessibleNames('#language, #keys button, #canvas, #map');
         assert.deepEqual(
             [...named].sort(),
             words.names.map((name) => name[language]).sort(),
@@ -151,7 +167,7 @@ function readable(value, language) {
         .replace('.', ['.', ','][language]);
 }
 const units = {
-    'camera.heading': (value, language) => ` rad (${readable((value * 180) / Math.PI, language)}\u00b0)`,
+    'camera.heading': (value, language) => `\u00a0rad (${readable((value * 180) / Math.PI, language)}\u00b0)`,
     'camera.fieldOfView': () => '\u00b0',
     'perspective.fovy': () => '\u00b0',
 };
@@ -205,7 +221,7 @@ describe("the page in its reader's language", () => {
                     assert.equal(
                         await walkthrough.evaluate(`document.querySelector('noscript').textContent`),
                         '<p>The walk-through needs JavaScript and WebGL.</p>' +
-                            '<p lang="fr">La visite a besoin de JavaScript et de WebGL.</p>',
+                            '<p lang="fr">La visite nécessite JavaScript et WebGL.</p>',
                     );
                     noExceptions(walkthrough);
                 }),
@@ -216,25 +232,68 @@ describe("the page in its reader's language", () => {
         withOpenPage({ languages: ['fr-FR', 'fr'] }, async (walkthrough) => {
             const w = walkthrough;
             const colon = '\u00a0: ';
-            for (const [step, lastInput] of [
-                [() => w.pressScreenKey('ArrowUp'), `Haut${colon}stepCamera(0.1)`],
-                [() => w.pressScreenKey('ArrowLeft'), `Gauche${colon}turnCamera(0.03)`],
-                [() => w.key('ArrowDown'), `Bas${colon}stepCamera(\u22120.1)`],
-                [() => w.pressScreenKey('Enter'), `Entrée${colon}image redessinée`],
-                [() => w.press('left', 200, 120), `bouton gauche enfoncé${colon}glisser fait marcher`],
-                [() => w.drag([[205, 123]]), `glisser dx 5, dy \u22123${colon}dragCamera(5, \u22123)`],
-                [() => w.press('right'), `bouton droit enfoncé${colon}glisser ne fait plus marcher`],
-                [() => w.drag([[230, 30]]), `glisser${colon}rien`],
-                [() => w.release('right'), `bouton droit relâché${colon}glisser ne fait pas marcher`],
-                [() => w.release('left'), `bouton gauche relâché${colon}glisser ne fait pas marcher`],
-                [() => w.key('F1'), `F1${colon}rien`],
-                [() => w.key('PageDown'), `Page suiv.${colon}rien`],
-                [() => w.key(' '), `Espace${colon}rien`],
-                [() => w.key('a'), `a${colon}rien`],
+            // Each step, the latest input as the French reader reads it, and its value.
+            for (const [step, lastInput, value] of [
+                [
+                    () => w.pressScreenKey('ArrowUp'),
+                    `Flèche haut${colon}stepCamera(0.1)`,
+                    'handleSpecialKey(101): stepCamera(0.1)',
+                ],
+                [
+                    () => w.pressScreenKey('ArrowLeft'),
+                    `Flèche gauche${colon}turnCamera(0.03)`,
+                    'handleSpecialKey(100): turnCamera(0.03)',
+                ],
+                [
+                    () => w.key('ArrowDown'),
+                    `Flèche bas${colon}stepCamera(-0.1)`,
+                    'handleSpecialKey(103): stepCamera(-0.1)',
+                ],
+                [
+                    () => w.key('ArrowRight'),
+                    `Flèche droite${colon}turnCamera(-0.03)`,
+                    'handleSpecialKey(102): turnCamera(-0.03)',
+                ],
+                [
+                    () => w.pressScreenKey('Enter'),
+                    `Entrée${colon}image redessinée`,
+                    'handleKey(13): glutPostRedisplay()',
+                ],
+                [
+                    () => w.press('left', 200, 120),
+                    `Bouton gauche enfoncé${colon}le glissement déplace la caméra`,
+                    'handleMouseButton(0, 0, 200, 120)',
+                ],
+                [
+                    () => w.drag([[205, 123]]),
+                    `Glissement${colon}dragCamera(5, -3)`,
+                    'handleMouseMotion(205, 123): dragCamera(5, -3)',
+                ],
+                [
+                    () => w.press('right'),
+                    `Bouton droit enfoncé${colon}le glissement ne déplace plus la caméra`,
+                    'handleMouseButton(2, 0, 205, 123)',
+                ],
+                [() => w.drag([[230, 30]]), `Glissement${colon}sans effet`, 'handleMouseMotion(230, 30)'],
+                [
+                    () => w.release('right'),
+                    `Bouton droit relâché${colon}le glissement ne déplace pas la caméra`,
+                    'handleMouseButton(2, 1, 230, 30)',
+                ],
+                [
+                    () => w.release('left'),
+                    `Bouton gauche relâché${colon}le glissement ne déplace pas la caméra`,
+                    'handleMouseButton(0, 1, 230, 30)',
+                ],
+                [() => w.key('F1'), `F1${colon}sans effet`, 'handleSpecialKey(1)'],
+                [() => w.key('PageDown'), `Page suivante${colon}sans effet`, 'handleSpecialKey(105)'],
+                [() => w.key('Home'), `Origine${colon}sans effet`, 'handleSpecialKey(106)'],
+                [() => w.key(' '), `Espace${colon}sans effet`, 'handleKey(32)'],
+                [() => w.key('a'), `a${colon}sans effet`, 'handleKey(97)'],
             ]) {
                 await step();
                 const shown = await expectProgramsState(walkthrough, lastInput);
-                assert.equal(shown.lastInput, lastInput, 'the latest input, as its value');
+                assert.equal(shown.lastInput, value, `${lastInput}: the latest input's value`);
                 const cells = await walkthrough.evaluate(cellTexts);
                 assert.equal(cells.lastInput, lastInput, 'the latest input, as its text');
                 expectReadableNumbers(cells, await walkthrough.evaluate(shownValues), french, lastInput);
@@ -242,18 +301,20 @@ describe("the page in its reader's language", () => {
             const cells = await walkthrough.evaluate(cellTexts);
             assert.equal(cells['perspective.aspect'], '2,25');
             assert.equal(cells['perspective.near'], '0,1');
+            assert.match(cells['camera.heading'], /^\u2212?\d,\d+\u00a0rad \(\u2212?\d+(,\d+)?\u00b0\)$/);
             const values = await walkthrough.evaluate(shownValues);
             assert.equal(values['perspective.aspect'], '2.25', 'data-value as JavaScript writes it');
             await walkthrough.expectPicture('walked in French');
             await walkthrough.pressScreenKey('Escape');
             await walkthrough.settle();
             assert.equal((await walkthrough.evaluate(cellTexts)).lastInput, `Échap${colon}exit(0)`);
+            assert.equal((await walkthrough.evaluate(shownValues)).lastInput, 'handleKey(27): exit(0)');
             assert.equal(await walkthrough.evaluate(`document.getElementById('ended').hidden`), false);
             await expectWordsIn(walkthrough, french, 'ended', { inputYet: true });
             noExceptions(walkthrough);
         }));
 
-    test('the switch changes every word in place, both ways, during a walk, and nothing of the walk', () =>
+    test('the switch changes every word in place, both ways, during a walk, and no value nor anything of the walk', () =>
         withOpenPage({ languages: ['fr-FR', 'fr'] }, async (walkthrough) => {
             await expectWordsIn(walkthrough, french, 'at the start');
             const address = await walkthrough.evaluate('location.href');
@@ -267,23 +328,23 @@ describe("the page in its reader's language", () => {
                 await w.release('left');
             };
             const walk = [
-                [() => w.key('ArrowUp'), ['Up: stepCamera(0.1)', 'Haut\u00a0: stepCamera(0.1)']],
-                [() => w.key('ArrowLeft'), ['Left: turnCamera(0.03)', 'Gauche\u00a0: turnCamera(0.03)']],
+                [() => w.key('ArrowUp'), ['Up: stepCamera(0.1)', 'Flèche haut\u00a0: stepCamera(0.1)']],
+                [() => w.key('ArrowLeft'), ['Left: turnCamera(0.03)', 'Flèche gauche\u00a0: turnCamera(0.03)']],
                 [
                     dragged,
                     [
                         'left button released: motion no longer walks',
-                        'bouton gauche relâché\u00a0: glisser ne fait plus marcher',
+                        'Bouton gauche relâché\u00a0: le glissement ne déplace plus la caméra',
                     ],
                 ],
-                [() => w.key('ArrowDown'), ['Down: stepCamera(\u22120.1)', 'Bas\u00a0: stepCamera(\u22120.1)']],
+                [() => w.key('ArrowDown'), ['Down: stepCamera(-0.1)', 'Flèche bas\u00a0: stepCamera(-0.1)']],
             ];
             let language = 0;
             for (const [index, [step, said]] of walk.entries()) {
                 await step();
-                const before = await expectProgramsState(walkthrough, `step ${index + 1}`);
-                assert.equal(before.lastInput, said[language]);
+                await expectProgramsState(walkthrough, `step ${index + 1}`);
                 const cells = await walkthrough.evaluate(cellTexts);
+                assert.equal(cells.lastInput, said[language]);
                 const values = await walkthrough.evaluate(shownValues);
                 const frames = await walkthrough.frames();
                 const viewports = await walkthrough.viewports();
@@ -291,13 +352,11 @@ describe("the page in its reader's language", () => {
                 const to = 1 - language;
                 await choose(walkthrough, ['English', 'Français'][to]);
                 await expectWordsIn(walkthrough, to, `step ${index + 1}, switched`, { inputYet: true });
-                const after = await expectProgramsState(walkthrough, `step ${index + 1}, switched`);
-                assert.equal(after.lastInput, said[to], 'the latest input, told again');
-                const { lastInput, ...numbers } = await walkthrough.evaluate(shownValues);
-                assert.deepEqual({ ...numbers, lastInput: values.lastInput }, values, 'the same numbers');
-                assert.equal(lastInput, said[to]);
+                await expectProgramsState(walkthrough, `step ${index + 1}, switched`);
+                assert.deepEqual(await walkthrough.evaluate(shownValues), values, 'every data-value as it was');
                 expectReadableNumbers(cells, values, language, `step ${index + 1}`);
                 const switched = await walkthrough.evaluate(cellTexts);
+                assert.equal(switched.lastInput, said[to], 'the latest input, told again');
                 expectReadableNumbers(switched, values, to, `step ${index + 1}, switched`);
                 assert.equal(await walkthrough.frames(), frames, 'no frame drawn for the switch');
                 assert.equal(await walkthrough.viewports(), viewports, 'no reshape for the switch');
@@ -314,9 +373,53 @@ describe("the page in its reader's language", () => {
             noExceptions(walkthrough);
         }));
 
+    // The same inputs in a page that speaks English and in one that speaks
+    // French: after each, every cell holds the same data-value in both.
+    test('the same inputs give every cell the same data-value in both languages', async () => {
+        const walk = (w) => [
+            () => w.key('ArrowUp'),
+            () => w.pressScreenKey('ArrowLeft'),
+            () => w.key('Enter'),
+            () => w.press('left', 200, 120),
+            () => w.drag([[205, 123]]),
+            () => w.drag([[180, 140]]),
+            () => w.release('left'),
+            () => w.press('right', 150, 100),
+            () => w.drag([[160, 90]]),
+            () => w.release('right'),
+            () => w.key('ArrowRight'),
+            () => w.key('F1'),
+            () => w.key('PageDown'),
+            () => w.key('5'),
+        ];
+        const valuesIn = async (languages) => {
+            const all = [];
+            await withOpenPage({ languages }, async (walkthrough) => {
+                all.push(await walkthrough.evaluate(shownValues));
+                for (const [index, step] of walk(walkthrough).entries()) {
+                    await step();
+                    await expectProgramsState(walkthrough, `${languages[0]}, step ${index + 1}`);
+                    all.push(await walkthrough.evaluate(shownValues));
+                }
+                noExceptions(walkthrough);
+            });
+            return all;
+        };
+        const english = await valuesIn(['en-US', 'en']);
+        const french = await valuesIn(['fr-FR', 'fr']);
+        assert.equal(english.length, walk({}).length + 1);
+        for (const [index, values] of english.entries()) {
+            const given = Object.values(values).filter((value) => value != null);
+            assert.equal(given.length, index ? 23 : 22, `step ${index}: every cell with its value`);
+            assert.deepEqual(french[index], values, `step ${index}: the same data-values in French as in English`);
+        }
+        assert.equal(english.at(-1).lastInput, 'handleKey(53)');
+        assert.equal(english[5].lastInput, 'handleMouseMotion(205, 123): dragCamera(5, -3)');
+    });
+
     const [, needsWebgl] = words.texts.find(([english]) => english.includes('needs WebGL'));
     test(
-        'in French, a browser without WebGL is told so in French',
+        'in French, a browser without WebGL is told so in French, with no panel',
         { skip: !can.disableWebgl && 'cannot turn WebGL off' },
         () =>
             withLoadedPage({ languages: ['fr-FR', 'fr'], webgl: false }, async (walkthrough) => {
@@ -330,6 +433,7 @@ describe("the page in its reader's language", () => {
                 assert.equal(status, '1');
                 const shown = await walkthrough.evaluate(`document.getElementById('needs-webgl').innerText`);
                 assert.equal(shown, needsWebgl);
+                assert.equal(await walkthrough.evaluate(`document.getElementById('panel').hidden`), true, 'no panel');
                 assert.ok(
                     walkthrough.console.some((entry) => entry.type === 'error' && entry.text.includes(needsWebgl)),
                 );

@@ -66,6 +66,8 @@ describe('the page, as it opens', () => {
         for (const control of ['↑', '←', 'drag', 'Enter', 'Esc']) {
             assert.ok(controls.includes(control), `the controls list ${control}`);
         }
+        // The panel shows, now that the program runs.
+        assert.equal(await walkthrough.evaluate(`document.getElementById('panel').hidden`), false, 'the panel');
     });
 
     test('draws the first frame as the desktop program does', async () => {

@@ -55,13 +55,13 @@ describe("the page's keys on the screen", () => {
         withOpenPage(screen, async (walkthrough) => {
             await walkthrough.evaluate(listenForKeys);
             for (const [name, lastInput] of [
-                ['ArrowUp', 'Up: stepCamera(0.1)'],
-                ['ArrowUp', 'Up: stepCamera(0.1)'],
-                ['ArrowLeft', 'Left: turnCamera(0.03)'],
-                ['ArrowUp', 'Up: stepCamera(0.1)'],
-                ['ArrowDown', 'Down: stepCamera(\u22120.1)'],
-                ['ArrowRight', 'Right: turnCamera(\u22120.03)'],
-                ['Enter', 'Enter: frame drawn again'],
+                ['ArrowUp', 'handleSpecialKey(101): stepCamera(0.1)'],
+                ['ArrowUp', 'handleSpecialKey(101): stepCamera(0.1)'],
+                ['ArrowLeft', 'handleSpecialKey(100): turnCamera(0.03)'],
+                ['ArrowUp', 'handleSpecialKey(101): stepCamera(0.1)'],
+                ['ArrowDown', 'handleSpecialKey(103): stepCamera(-0.1)'],
+                ['ArrowRight', 'handleSpecialKey(102): turnCamera(-0.03)'],
+                ['Enter', 'handleKey(13): glutPostRedisplay()'],
             ]) {
                 const frames = await walkthrough.frames();
                 await walkthrough.pressScreenKey(name, { toReference: false });
@@ -81,7 +81,7 @@ describe("the page's keys on the screen", () => {
             await walkthrough.pressScreenKey('Escape');
             await walkthrough.settle();
             assert.equal(await walkthrough.evaluate('document.body.dataset.exitStatus'), '0');
-            assert.equal((await expectProgramsState(walkthrough, 'ended')).lastInput, 'Escape: exit(0)');
+            assert.equal((await expectProgramsState(walkthrough, 'ended')).lastInput, 'handleKey(27): exit(0)');
             assert.equal(await walkthrough.evaluate(`document.getElementById('ended').hidden`), false);
             const frames = await walkthrough.frames();
             for (const name of screenKeys) {
@@ -89,7 +89,7 @@ describe("the page's keys on the screen", () => {
             }
             await walkthrough.settle();
             assert.equal(await walkthrough.frames(), frames, 'once ended, the buttons draw nothing');
-            assert.equal((await expectProgramsState(walkthrough, 'ended')).lastInput, 'Escape: exit(0)');
+            assert.equal((await expectProgramsState(walkthrough, 'ended')).lastInput, 'handleKey(27): exit(0)');
             noExceptions(walkthrough);
         }));
 
@@ -170,8 +170,8 @@ describe("the page's keys on the screen", () => {
                 assert.equal(await walkthrough.evaluate('getSelection().toString()'), '', `${by}: no text selected`);
                 await expectProgramsState(walkthrough, `${by}: after a press moved over the canvas`);
                 for (const [name, lastInput] of [
-                    ['ArrowLeft', 'Left: turnCamera(0.03)'],
-                    ['Enter', 'Enter: frame drawn again'],
+                    ['ArrowLeft', 'handleSpecialKey(100): turnCamera(0.03)'],
+                    ['Enter', 'handleKey(13): glutPostRedisplay()'],
                 ]) {
                     await walkthrough.key(name);
                     const shown = await expectProgramsState(walkthrough, `${by}: the key ${name} after the press`);
