@@ -1,9 +1,11 @@
 // GLU's projection and view, written over the layer's public OpenGL calls as
-// a desktop GLU is, so that the page makes the calls the desktop makes.
+// a desktop GLU is, so that the page makes the calls the desktop makes; the
+// view goes into the model-view's view part (model_view.h).
 // Left out: the rest of GLU (orthographic projection, picking, project and
 // unproject, quadrics, tessellation, mipmaps, error strings).
 #include <cmath>
 
+#include "model_view.h"
 #include "vector_math.h"
 #include "web_opengl.h"
 
@@ -69,8 +71,9 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centreX, GL
                               0,  //
                               0,          0,        0,
                               1};
-    glMultMatrixf(view);
-    glTranslatef(f(-eyeX), f(-eyeY), f(-eyeZ));
+    const GLfloat toEye[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, f(-eyeX), f(-eyeY), f(-eyeZ), 1};
+    fixedfunction::multiplyView(view);
+    fixedfunction::multiplyView(toEye);
 }
 
 }  // namespace browsergl

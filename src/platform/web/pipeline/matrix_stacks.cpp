@@ -1,14 +1,16 @@
 // OpenGL 1.1's model-view and projection matrix stacks (the context's) and
 // the calls that change them, in single precision, with OpenGL's depths and
-// errors; the vertex shader applies their tops. Each change moves on a
-// version, the model-view's or the shared vectors'. Left out: the texture
+// errors: the model-view's as its view and model parts (pipeline_context.h).
+// A change to the projection or a view moves on the shared vectors' version. Left out: the texture
 // matrix (nothing here is textured), glLoadMatrix, the double-precision
 // calls, glGet of a matrix, and a model-view matrix whose last row is not
 // 0, 0, 0, 1 (a projective one, which only glMultMatrixf could give): the
 // shader takes it to be.
+#include <algorithm>
 #include <cmath>
 
 #include "error_flags.h"
+#include "model_view.h"
 #include "pipeline_context.h"
 #include "vector_math.h"
 #include "web_opengl.h"
@@ -24,32 +26,83 @@ using vectormath::dot3;
 
 Matrix& currentMatrix() { return context.currentStack->levels[context.currentStack->top]; }
 
-void noteChange()
-{
-    if (context.currentStack == &context.modelView) {
-        ++context.versions.modelView;
-    } else {
-        ++context.versions.sharedVectors;
-    }
-}
+bool modelViewIsCurrent() { return context.currentStack == &context.modelView; }
 
-void multiplyCurrent(const Matrix& by)
+fixedfunction::ViewAndNormals& viewAndNormals() { return context.modelViewParts[context.modelView.top]; }
+
+void multiply(Matrix& matrix, const Matrix& by)
 {
-    noteChange();
-    const Matrix a = currentMatrix();
-    Matrix& result = currentMatrix();
+    const Matrix a = matrix;
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 4; ++row) {
             float sum = 0;
             for (int k = 0; k < 4; ++k) {
                 sum += a.m[k * 4 + row] * by.m[column * 4 + k];
             }
-            result.m[column * 4 + row] = sum;
+            matrix.m[column * 4 + row] = sum;
         }
     }
 }
 
+// The inverse transpose of the model's upper 3 x 3, as cofactors over the
+// determinant: zero for a model that flattens space, as the shader has it.
+void findNormalRows()
+{
+    const float* m = currentMatrix().m;
+    const float rows[3][3] = {{m[0], m[4], m[8]}, {m[1], m[5], m[9]}, {m[2], m[6], m[10]}};
+    float* normalRows = viewAndNormals().normalRows;
+    for (int row = 0; row < 3; ++row) {
+        const float* b = rows[(row + 1) % 3];
+        const float* c = rows[(row + 2) % 3];
+        normalRows[row * 3] = b[1] * c[2] - b[2] * c[1];
+        normalRows[row * 3 + 1] = b[2] * c[0] - b[0] * c[2];
+        normalRows[row * 3 + 2] = b[0] * c[1] - b[1] * c[0];
+    }
+    const float determinant = dot3(rows[0], normalRows);
+    for (float& element : viewAndNormals().normalRows) {
+        element = determinant == 0 ? 0 : element / determinant;
+    }
+}
+
+void multiplyCurrent(const Matrix& by)
+{
+    multiply(currentMatrix(), by);
+    if (!modelViewIsCurrent()) {
+        ++context.versions.sharedVectors;
+        return;
+    }
+    viewAndNormals().modelIsIdentity = false;
+    findNormalRows();
+}
+
 }  // namespace
+
+namespace fixedfunction {
+
+// The model is folded into the view first, where it is not the identity,
+// so that the product stays the same.
+void multiplyView(const float* matrix)
+{
+    if (refusedInsideBeginEnd()) {
+        return;
+    }
+    Matrix by;
+    std::copy_n(matrix, 16, by.m);
+    if (!modelViewIsCurrent()) {
+        multiplyCurrent(by);
+        return;
+    }
+    ViewAndNormals& parts = viewAndNormals();
+    if (!parts.modelIsIdentity) {
+        multiply(parts.view, currentMatrix());
+        currentMatrix() = identityMatrix;
+        parts.modelIsIdentity = true;
+    }
+    multiply(parts.view, by);
+    ++context.versions.sharedVectors;
+}
+
+}  // namespace fixedfunction
 
 namespace browsergl {
 
@@ -69,10 +122,15 @@ void glMatrixMode(GLenum mode)
 
 void glLoadIdentity()
 {
-    if (!refusedInsideBeginEnd()) {
-        currentMatrix() = fixedfunction::identityMatrix;
-        noteChange();
+    if (refusedInsideBeginEnd()) {
+        return;
     }
+    currentMatrix() = fixedfunction::identityMatrix;
+    if (modelViewIsCurrent()) {
+        viewAndNormals().view = fixedfunction::identityMatrix;
+        viewAndNormals().modelIsIdentity = true;
+    }
+    ++context.versions.sharedVectors;
 }
 
 void glPushMatrix()
@@ -86,6 +144,9 @@ void glPushMatrix()
         return;
     }
     stack.levels[stack.top + 1] = stack.levels[stack.top];
+    if (modelViewIsCurrent()) {
+        context.modelViewParts[stack.top + 1] = context.modelViewParts[stack.top];
+    }
     ++stack.top;
 }
 
@@ -99,7 +160,11 @@ void glPopMatrix()
         return;
     }
     --context.currentStack->top;
-    noteChange();
+    // A model-view level popped back to with the same view changes nothing the draw shares.
+    if (!modelViewIsCurrent() ||
+        !shaderinputs::bitwiseEqual(viewAndNormals().view, context.modelViewParts[context.modelView.top + 1].view)) {
+        ++context.versions.sharedVectors;
+    }
 }
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
@@ -145,9 +210,7 @@ void glMultMatrixf(const GLfloat* matrix)
         return;
     }
     Matrix by;
-    for (int i = 0; i < 16; ++i) {
-        by.m[i] = matrix[i];
-    }
+    std::copy_n(matrix, 16, by.m);
     multiplyCurrent(by);
 }
 
