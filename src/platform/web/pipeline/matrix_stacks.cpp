@@ -46,33 +46,44 @@ void multiply(Matrix& matrix, const Matrix& by)
 
 // The inverse transpose of the model's upper 3 x 3, as cofactors over the
 // determinant: zero for a model that flattens space, as the shader has it.
+// A row of cofactors is the cross product of the other two rows; the
+// model's element (row, column) is m[column * 4 + row].
 void findNormalRows()
 {
     const float* m = currentMatrix().m;
-    const float rows[3][3] = {{m[0], m[4], m[8]}, {m[1], m[5], m[9]}, {m[2], m[6], m[10]}};
     float* normalRows = viewAndNormals().normalRows;
-    for (int row = 0; row < 3; ++row) {
-        const float* b = rows[(row + 1) % 3];
-        const float* c = rows[(row + 2) % 3];
-        normalRows[row * 3] = b[1] * c[2] - b[2] * c[1];
-        normalRows[row * 3 + 1] = b[2] * c[0] - b[0] * c[2];
-        normalRows[row * 3 + 2] = b[0] * c[1] - b[1] * c[0];
+    for (int element = 0; element < 9; ++element) {
+        const int b = (element / 3 + 1) % 3;
+        const int c = (element / 3 + 2) % 3;
+        const int next = (element % 3 + 1) % 3 * 4;
+        const int last = (element % 3 + 2) % 3 * 4;
+        normalRows[element] = m[next + b] * m[last + c] - m[last + b] * m[next + c];
     }
-    const float determinant = dot3(rows[0], normalRows);
-    for (float& element : viewAndNormals().normalRows) {
-        element = determinant == 0 ? 0 : element / determinant;
+    const float determinant = m[0] * normalRows[0] + m[4] * normalRows[1] + m[8] * normalRows[2];
+    for (int element = 0; element < 9; ++element) {
+        normalRows[element] = determinant == 0 ? 0 : normalRows[element] / determinant;
     }
 }
 
-void multiplyCurrent(const Matrix& by)
+// The view changed: a version of its own, so that a pop tells whether it did.
+void noteViewChange() { viewAndNormals().viewVersion = ++context.versions.sharedVectors; }
+
+// After a change to the current matrix: the projection is a shared vector,
+// the model-view's change is its model's.
+void noteChange()
 {
-    multiply(currentMatrix(), by);
     if (!modelViewIsCurrent()) {
         ++context.versions.sharedVectors;
         return;
     }
     viewAndNormals().modelIsIdentity = false;
     findNormalRows();
+}
+
+void multiplyCurrent(const Matrix& by)
+{
+    multiply(currentMatrix(), by);
+    noteChange();
 }
 
 }  // namespace
@@ -99,7 +110,7 @@ void multiplyView(const float* matrix)
         parts.modelIsIdentity = true;
     }
     multiply(parts.view, by);
-    ++context.versions.sharedVectors;
+    noteViewChange();
 }
 
 }  // namespace fixedfunction
@@ -126,11 +137,13 @@ void glLoadIdentity()
         return;
     }
     currentMatrix() = fixedfunction::identityMatrix;
-    if (modelViewIsCurrent()) {
-        viewAndNormals().view = fixedfunction::identityMatrix;
-        viewAndNormals().modelIsIdentity = true;
+    if (!modelViewIsCurrent()) {
+        ++context.versions.sharedVectors;
+        return;
     }
-    ++context.versions.sharedVectors;
+    viewAndNormals().view = fixedfunction::identityMatrix;
+    viewAndNormals().modelIsIdentity = true;
+    noteViewChange();
 }
 
 void glPushMatrix()
@@ -162,16 +175,23 @@ void glPopMatrix()
     --context.currentStack->top;
     // A model-view level popped back to with the same view changes nothing the draw shares.
     if (!modelViewIsCurrent() ||
-        !shaderinputs::bitwiseEqual(viewAndNormals().view, context.modelViewParts[context.modelView.top + 1].view)) {
+        viewAndNormals().viewVersion != context.modelViewParts[context.modelView.top + 1].viewVersion) {
         ++context.versions.sharedVectors;
     }
 }
 
+// The product with a translation, of which only the last column changes,
+// worked out in the order that the whole product adds its terms.
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (!refusedInsideBeginEnd()) {
-        multiplyCurrent({{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1}});
+    if (refusedInsideBeginEnd()) {
+        return;
     }
+    float* m = currentMatrix().m;
+    for (int row = 0; row < 4; ++row) {
+        m[12 + row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
+    }
+    noteChange();
 }
 
 void glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z)
@@ -197,11 +217,18 @@ void glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z)
                       0, 0, 0, 1}});
 }
 
+// The product with a scaling: each of the first three columns scaled.
 void glScalef(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (!refusedInsideBeginEnd()) {
-        multiplyCurrent({{x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1}});
+    if (refusedInsideBeginEnd()) {
+        return;
     }
+    const float factors[3] = {x, y, z};
+    float* m = currentMatrix().m;
+    for (int element = 0; element < 12; ++element) {
+        m[element] *= factors[element / 4];
+    }
+    noteChange();
 }
 
 void glMultMatrixf(const GLfloat* matrix)

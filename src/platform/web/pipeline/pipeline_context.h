@@ -36,6 +36,7 @@ struct ViewAndNormals {
     Matrix view;
     float normalRows[9];  // the model's inverse transpose, by which normals go into world coordinates
     bool modelIsIdentity;
+    unsigned viewVersion;  // the shared vectors' version when the view last changed
 };
 
 // What glEnable and glDisable turn on and off in the pipeline itself.
