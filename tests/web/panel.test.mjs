@@ -425,7 +425,7 @@ describe('the panel, at its cost', () => {
             }
         }));
 
-    test('draws no map while folded, and the map of the camera as it unfolds', () =>
+    test('writes nothing while folded, and the camera, its map and the latest input as it unfolds', () =>
         withWatchedPanel(async (walkthrough) => {
             const toggle = async () => {
                 const box = await walkthrough.evaluate(
@@ -445,10 +445,15 @@ describe('the panel, at its cost', () => {
             });
             assert.ok(folded.total('glFrames') >= 1, 'the canvas is drawn');
             assert.equal(folded.everywhere('mapCalls') + folded.everywhere('layerCalls'), 0, 'no 2D call while folded');
-            await expectProgramsState(walkthrough, 'folded');
-            await toggle();
-            await walkthrough.settle();
-            assert.equal(await walkthrough.evaluate(`document.getElementById('panel').open`), true);
+            assert.equal(folded.everywhere('cells') + folded.everywhere('values'), 0, 'no cell written while folded');
+            const unfolded = await countedOver(walkthrough, async () => {
+                await toggle();
+                await walkthrough.settle();
+                assert.equal(await walkthrough.evaluate(`document.getElementById('panel').open`), true);
+            });
+            assert.deepEqual(unfolded.outside, nothingOutside, 'written in an animation frame as it unfolds');
+            const { lastInput } = await expectProgramsState(walkthrough, 'unfolded');
+            assert.equal(lastInput, 'handleSpecialKey(101): stepCamera(0.1)');
             await expectEyeMarkerAtTheCamera(walkthrough, 'unfolded');
         }));
 });
