@@ -30,21 +30,16 @@ mergeInto(LibraryManager.library, {
     // Each group a table of its own, before the latest input's, which the
     // page holds; its caption is the group's heading: its words, which the
     // page's switch writes again, then the program's name as code. The panel,
-    // hidden until the program runs, shows from its first group on; as it
-    // unfolds, it is written in the next animation frame.
+    // hidden until the program runs, shows from its first group on.
     addPanelGroup__deps: ['$panel', '$panelRow', '$tellAgain', 'writePanel'],
     addPanelGroup: function (words, code) {
         const latest = document.querySelector('[data-quantity="lastInput"]');
         if (!panel.latestInput) {
             panel.latestInput = panelRow(latest, '');
             document.addEventListener('pagelanguage', tellAgain);
-            const details = document.getElementById('panel');
-            panel.details = details;
-            details.hidden = false;
-            details.addEventListener(
-                'toggle',
-                () => details.open && requestAnimationFrame(() => _writePanel(...panel.kept)),
-            );
+            panel.details = document.getElementById('panel');
+            panel.details.hidden = false;
+            panel.unfold = () => requestAnimationFrame(() => _writePanel(...panel.kept));
         }
         const name = document.createElement('code');
         name.textContent = UTF8ToString(code);
@@ -166,12 +161,15 @@ mergeInto(LibraryManager.library, {
 
     // What the program holds, written now (panel.cpp says what it is given):
     // the quantities that changed, the map's view, the latest input. Folded,
-    // it keeps them, to write as it unfolds.
+    // it keeps them, to write in the animation frame after it unfolds.
     writePanel__deps: ['$panel', '$showRow', '$takeLatestInput', '$showMapView', '$writeDue'],
     writePanel: function (known, view, text, numbers, count) {
         const kept = panel.kept;
         panel.kept = [known, view || kept[1], text || kept[2], numbers, count];
         if (!panel.details.open) {
+            // Listened to while folded only (added once, being the same
+            // listener), so that none is left once the program has ended.
+            panel.details.addEventListener('toggle', panel.unfold, { once: true });
             return;
         }
         if (known) {
