@@ -118,10 +118,26 @@ describe('the panel, walked through', () => {
             [() => w.key('ArrowDown'), 'Down: stepCamera(-0.1)', 'handleSpecialKey(103): stepCamera(-0.1)'],
             [() => w.key('ArrowRight'), 'Right: turnCamera(-0.03)', 'handleSpecialKey(102): turnCamera(-0.03)'],
             [() => w.press('left', 200, 120), 'left button pressed: motion walks', 'handleMouseButton(0, 0, 200, 120)'],
-            [() => w.drag([[205, 123]]), 'drag: dragCamera(5, -3)', 'handleMouseMotion(205, 123): dragCamera(5, -3)'],
-            [() => w.drag([[210, 96]]), 'drag: dragCamera(5, 27)', 'handleMouseMotion(210, 96): dragCamera(5, 27)'],
-            [() => w.drag([[190, 90]]), 'drag: dragCamera(-20, 6)', 'handleMouseMotion(190, 90): dragCamera(-20, 6)'],
-            [() => w.drag([[190, 60]]), 'drag: dragCamera(0, 30)', 'handleMouseMotion(190, 60): dragCamera(0, 30)'],
+            [
+                () => w.drag([[205, 123]]),
+                'drag dx 5, dy \u22123: dragCamera(5, -3)',
+                'handleMouseMotion(205, 123): dragCamera(5, -3)',
+            ],
+            [
+                () => w.drag([[210, 96]]),
+                'drag dx 5, dy 27: dragCamera(5, 27)',
+                'handleMouseMotion(210, 96): dragCamera(5, 27)',
+            ],
+            [
+                () => w.drag([[190, 90]]),
+                'drag dx \u221220, dy 6: dragCamera(-20, 6)',
+                'handleMouseMotion(190, 90): dragCamera(-20, 6)',
+            ],
+            [
+                () => w.drag([[190, 60]]),
+                'drag dx 0, dy 30: dragCamera(0, 30)',
+                'handleMouseMotion(190, 60): dragCamera(0, 30)',
+            ],
             [
                 () => w.press('right'),
                 'right button pressed: motion no longer walks',
