@@ -25,8 +25,14 @@ endif()
 # none), the GL errors it records of its own (the pipeline keeps its own and
 # hands WebGL nothing it refuses), its pools of arrays for glUniform (the
 # pipeline calls none: webgl_page.js hands WebGL its states), calls put off until a user's gesture (fullscreen,
-# pointer lock), a decoder of UTF-8 for browsers without TextDecoder, and
-# whatever Module holds besides what the page's launch.js gives it. Built for
+# pointer lock), a decoder of UTF-8 for browsers without TextDecoder, a
+# wrapper of the canvas's getContext against Safari's handing back a
+# canvas's first context whatever version is asked (the page only ever asks
+# for WebGL 1), and whatever Module holds besides what the page's launch.js
+# gives it. Sines, cosines and tangents are the browser's Math functions
+# (JS_MATH) rather than the C library's compiled in: the camera rounds its
+# sines and cosines to single precision, where the two agree (as they do
+# for hundreds of millions of angles within 8 radians of 0). Built for
 # profiling (WALKTHROUGH_WEB_PROFILE), its functions keep their names.
 function(walkthrough_web_page target shell)
   # The files that the shell names, to be inlined from beside it.
@@ -42,7 +48,8 @@ function(walkthrough_web_page target shell)
                       -sENVIRONMENT=web -sDYNAMIC_EXECUTION=0 -sINITIAL_MEMORY=1MB -sTOTAL_STACK=256KB
                       -sFILESYSTEM=0 -sMALLOC=none -Oz -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
                       -sGL_TRACK_ERRORS=0 -sGL_POOL_TEMP_BUFFERS=0 -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
-                      -sTEXTDECODER=2 -sINCOMING_MODULE_JS_API=[canvas,print,printErr]
+                      -sTEXTDECODER=2 -sGL_WORKAROUND_SAFARI_GETCONTEXT_BUG=0 -sJS_MATH=1
+                      -sINCOMING_MODULE_JS_API=[canvas,print,printErr]
                       $<$<BOOL:${WALKTHROUGH_WEB_PROFILE}>:--profiling-funcs>)
   add_custom_command(TARGET ${target} POST_BUILD
                      COMMAND ${NODE_EXECUTABLE} ${tools}/inline_page.mjs $<TARGET_FILE:${target}> ${folder}

@@ -6,24 +6,11 @@ mergeInto(LibraryManager.library, {
     $panelMap: {},
     // The map's canvas and context, and two layers of its own size that only
     // a new view, pixel ratio or size draws again: the floor, and the pillars
-    // that stand over the field of view. Opening the panel draws what is
-    // current; once the program has ended, what is current stays.
-    layOutMap__deps: ['$panelMap', '$drawMapIfMoved'],
+    // that stand over the field of view. Unfolding the panel draws what is
+    // current, with its numbers.
+    layOutMap__deps: ['$panelMap'],
     layOutMap: function (squares, halfWidth, pillars, count) {
         const canvas = document.getElementById('map');
-        const details = document.getElementById('panel');
-        const listening = new AbortController();
-        details.addEventListener('toggle', drawMapIfMoved, { signal: listening.signal });
-        document.getElementById('canvas').addEventListener(
-            'programexit',
-            () => {
-                listening.abort();
-                if (!details.open) {
-                    details.addEventListener('toggle', drawMapIfMoved, { once: true });
-                }
-            },
-            { once: true },
-        );
         // Drawn in software, the map and its layers alike: on a GPU, their
         // rotated squares, strokes and paths are shaders of their own, whose
         // compiling the first frames (and, in Chromium, the page's start-up)
@@ -32,7 +19,7 @@ mergeInto(LibraryManager.library, {
         Object.assign(panelMap, {
             canvas: canvas,
             context: canvas.getContext('2d', software),
-            details: details,
+            details: document.getElementById('panel'),
             floor: document.createElement('canvas').getContext('2d', software),
             pillars: document.createElement('canvas').getContext('2d', software),
             squares: squares,

@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
         latestInput: null,
         due: [], // the rows given something since they were last written
         frameRequest: 0, // for what a new language tells again
+        kept: [], // writePanel's latest arguments, the view and the input kept until new ones come
     },
 
     // A cell's text node, in the box that holds it.
@@ -30,13 +31,15 @@ mergeInto(LibraryManager.library, {
     // page holds; its caption is the group's heading: its words, which the
     // page's switch writes again, then the program's name as code. The panel,
     // hidden until the program runs, shows from its first group on.
-    addPanelGroup__deps: ['$panel', '$panelRow', '$tellAgain'],
+    addPanelGroup__deps: ['$panel', '$panelRow', '$tellAgain', 'writePanel'],
     addPanelGroup: function (words, code) {
         const latest = document.querySelector('[data-quantity="lastInput"]');
         if (!panel.latestInput) {
             panel.latestInput = panelRow(latest, '');
             document.addEventListener('pagelanguage', tellAgain);
-            document.getElementById('panel').hidden = false;
+            panel.details = document.getElementById('panel');
+            panel.details.hidden = false;
+            panel.unfold = () => requestAnimationFrame(() => _writePanel(...panel.kept));
         }
         const name = document.createElement('code');
         name.textContent = UTF8ToString(code);
@@ -157,9 +160,18 @@ mergeInto(LibraryManager.library, {
     },
 
     // What the program holds, written now (panel.cpp says what it is given):
-    // the quantities that changed, the map's view, the latest input.
+    // the quantities that changed, the map's view, the latest input. Folded,
+    // it keeps them, to write in the animation frame after it unfolds.
     writePanel__deps: ['$panel', '$showRow', '$takeLatestInput', '$showMapView', '$writeDue'],
     writePanel: function (known, view, text, numbers, count) {
+        const kept = panel.kept;
+        panel.kept = [known, view || kept[1], text || kept[2], numbers, count];
+        if (!panel.details.open) {
+            // Listened to while folded only (added once, being the same
+            // listener), so that none is left once the program has ended.
+            panel.details.addEventListener('toggle', panel.unfold, { once: true });
+            return;
+        }
         if (known) {
             const heaps = [HEAPF32, HEAPF64, HEAP32];
             for (const row of panel.rows) {

@@ -195,6 +195,12 @@ InputWords wordsForMotion(const int arguments[4], const DragState& before)
     // drag up walks forward.
     const int dx = dragState.lastX - before.lastX;
     const int dy = before.lastY - dragState.lastY;
+    if (walked) {
+        append(words, " dx ");
+        appendNumber(words, dx);
+        append(words, ", dy ");
+        appendNumber(words, dy);
+    }
     appendColon(words);
     appendOutcome(words, walked);
     appendCallback(words, "handleMouseMotion", arguments, 2);

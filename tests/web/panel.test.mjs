@@ -118,10 +118,26 @@ describe('the panel, walked through', () => {
             [() => w.key('ArrowDown'), 'Down: stepCamera(-0.1)', 'handleSpecialKey(103): stepCamera(-0.1)'],
             [() => w.key('ArrowRight'), 'Right: turnCamera(-0.03)', 'handleSpecialKey(102): turnCamera(-0.03)'],
             [() => w.press('left', 200, 120), 'left button pressed: motion walks', 'handleMouseButton(0, 0, 200, 120)'],
-            [() => w.drag([[205, 123]]), 'drag: dragCamera(5, -3)', 'handleMouseMotion(205, 123): dragCamera(5, -3)'],
-            [() => w.drag([[210, 96]]), 'drag: dragCamera(5, 27)', 'handleMouseMotion(210, 96): dragCamera(5, 27)'],
-            [() => w.drag([[190, 90]]), 'drag: dragCamera(-20, 6)', 'handleMouseMotion(190, 90): dragCamera(-20, 6)'],
-            [() => w.drag([[190, 60]]), 'drag: dragCamera(0, 30)', 'handleMouseMotion(190, 60): dragCamera(0, 30)'],
+            [
+                () => w.drag([[205, 123]]),
+                'drag dx 5, dy \u22123: dragCamera(5, -3)',
+                'handleMouseMotion(205, 123): dragCamera(5, -3)',
+            ],
+            [
+                () => w.drag([[210, 96]]),
+                'drag dx 5, dy 27: dragCamera(5, 27)',
+                'handleMouseMotion(210, 96): dragCamera(5, 27)',
+            ],
+            [
+                () => w.drag([[190, 90]]),
+                'drag dx \u221220, dy 6: dragCamera(-20, 6)',
+                'handleMouseMotion(190, 90): dragCamera(-20, 6)',
+            ],
+            [
+                () => w.drag([[190, 60]]),
+                'drag dx 0, dy 30: dragCamera(0, 30)',
+                'handleMouseMotion(190, 60): dragCamera(0, 30)',
+            ],
             [
                 () => w.press('right'),
                 'right button pressed: motion no longer walks',
@@ -476,7 +492,7 @@ describe('the panel, at its cost', () => {
             }
         }));
 
-    test('draws no map while folded, and the map of the camera as it unfolds', () =>
+    test('writes nothing while folded, and the camera, its map and the latest input as it unfolds', () =>
         withWatchedPanel(async (walkthrough) => {
             const toggle = async () => {
                 const box = await walkthrough.evaluate(
@@ -496,10 +512,15 @@ describe('the panel, at its cost', () => {
             });
             assert.ok(folded.total('glFrames') >= 1, 'the canvas is drawn');
             assert.equal(folded.everywhere('mapCalls') + folded.everywhere('layerCalls'), 0, 'no 2D call while folded');
-            await expectProgramsState(walkthrough, 'folded');
-            await toggle();
-            await walkthrough.settle();
-            assert.equal(await walkthrough.evaluate(`document.getElementById('panel').open`), true);
+            assert.equal(folded.everywhere('cells') + folded.everywhere('values'), 0, 'no cell written while folded');
+            const unfolded = await countedOver(walkthrough, async () => {
+                await toggle();
+                await walkthrough.settle();
+                assert.equal(await walkthrough.evaluate(`document.getElementById('panel').open`), true);
+            });
+            assert.deepEqual(unfolded.outside, nothingOutside, 'written in an animation frame as it unfolds');
+            const { lastInput } = await expectProgramsState(walkthrough, 'unfolded');
+            assert.equal(lastInput, 'handleSpecialKey(101): stepCamera(0.1)');
             await expectEyeMarkerAtTheCamera(walkthrough, 'unfolded');
         }));
 });

@@ -266,7 +266,7 @@ describe("the page in its reader's language", () => {
                 ],
                 [
                     () => w.drag([[205, 123]]),
-                    `Glissement${colon}dragCamera(5, -3)`,
+                    `Glissement dx 5, dy \u22123${colon}dragCamera(5, -3)`,
                     'handleMouseMotion(205, 123): dragCamera(5, -3)',
                 ],
                 [
