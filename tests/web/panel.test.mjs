@@ -409,19 +409,23 @@ describe('the panel, at its cost', () => {
             await expectProgramsState(walkthrough, 'as it opens');
         }));
 
-    test('folded before the program runs, draws no map until it unfolds', () =>
+    test('folded before the program runs, writes nothing until it unfolds', () =>
         withWatchedPanel(
             async (walkthrough) => {
-                const counted = await countedOver(walkthrough, () => walkthrough.key('ArrowUp'));
+                await walkthrough.key('ArrowUp');
+                await walkthrough.settle();
                 const all = await walkthrough.evaluate(`[walkthroughPanelOutside, ...walkthroughPanelFrames]`);
-                assert.equal(
-                    all.reduce((sum, frame) => sum + frame.mapCalls + frame.layerCalls, 0),
-                    0,
-                    'no 2D call',
+                assert.ok(
+                    all.reduce((sum, frame) => sum + frame.glFrames, 0) >= 2,
+                    'the first frame and the step drawn',
                 );
-                assert.ok(counted.total('values') > 0, 'the numbers written all the same');
-                await expectProgramsState(walkthrough, 'folded');
+                assert.equal(
+                    all.reduce((sum, frame) => sum + frame.values + frame.mapCalls + frame.layerCalls, 0),
+                    0,
+                    'no value written and no map drawn',
+                );
                 await walkthrough.evaluate(`document.getElementById('panel').open = true`);
+                await expectProgramsState(walkthrough, 'unfolded');
                 await expectEyeMarkerAtTheCamera(walkthrough, 'unfolded');
             },
             [foldedAtOnce],
