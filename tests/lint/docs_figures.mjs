@@ -22,7 +22,6 @@ export const figureSources = {
     sharedVectors: { files: ['shader_inputs.h'], expression: 'sharedVectorsLength' },
     drawTableVectors: { files: ['shader_inputs.h'], expression: 'drawTablesLength' },
     lightingsPerDraw: { files: ['shader_inputs.h'], expression: 'lightingsPerDraw' },
-    modelViewsPerDraw: { files: ['shader_inputs.h'], expression: 'modelViewsPerDraw' },
     runtimeMemoryBytes: { files: ['runtime_memory.cpp'], expression: 'runtimeMemoryBytes' },
     windowWidth: { files: ['window_settings.h'], expression: 'width' },
     windowHeight: { files: ['window_settings.h'], expression: 'height' },

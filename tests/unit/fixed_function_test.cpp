@@ -26,11 +26,10 @@ namespace {
 
 using shaderinputs::vertexCapacity;
 
-// A vertex as a draw hands it to the shader, with the uniforms its state
-// index names.
+// A vertex as a draw hands it to the shader, with the lighting its index
+// names and the shared vectors.
 struct DrawnVertex {
     shaderinputs::Vertex vertex;
-    shaderinputs::ModelView modelView;
     shaderinputs::Lighting lighting;
     shaderinputs::SharedVectors shared;
 };
@@ -41,13 +40,11 @@ shaderinputs::Vertex buffer[vertexCapacity];
 std::vector<unsigned short> indexBuffer(vertexCapacity / 4 * 6);
 shaderinputs::SharedVectors sharedUniform;
 shaderinputs::DrawTables tablesUniform;
-int modelViewsSent;
 struct Upload {
     int first;
     int count;
 };
 struct Draw {
-    int modelViews;
     int first;  // the lowest vertex it draws, and one past the highest
     int end;
     bool indexed;
@@ -240,35 +237,63 @@ TEST_F(FixedFunction, LightAndMaterialParametersLeftOutAreRefusedAndChangeNothin
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.what;
         const DrawnVertex after = drawOne(2, 0, -1);
         EXPECT_EQ(std::memcmp(&after.lighting, &before.lighting, sizeof before.lighting), 0) << c.what;
-        EXPECT_EQ(std::memcmp(&after.modelView, &before.modelView, sizeof before.modelView), 0) << c.what;
         EXPECT_EQ(std::memcmp(&after.shared, &before.shared, sizeof before.shared), 0) << c.what;
     }
 }
 
-// The vertex as the program gave it, in object coordinates, with the current
-// normal and colour.
-TEST_F(FixedFunction, VerticesGoToTheShaderAsTheProgramGaveThem)
+// The view's three rows, as the shader reads them from the shared vectors.
+std::vector<float> viewRows(const DrawnVertex& drawnVertex)
 {
-    glTranslatef(3, 4, 5);
-    glScalef(2, 2, 2);
-    glNormal3f(0, 5, 0);
-    const GLfloat colour[4] = {0.2f, 0.4f, 0.6f, 1};
-    glColor4fv(colour);
-    const DrawnVertex vertex = drawOne(1, 2, 3);
-    const float point[3] = {1, 2, 3};
-    const float normal[3] = {0, 5, 0};
-    const unsigned char bytes[4] = {51, 102, 153, 255};
-    EXPECT_EQ(std::memcmp(vertex.vertex.point, point, sizeof point), 0);
-    EXPECT_EQ(std::memcmp(vertex.vertex.normal, normal, sizeof normal), 0);
-    EXPECT_EQ(std::memcmp(vertex.vertex.colour, bytes, sizeof bytes), 0);
+    return {drawnVertex.shared.view.rows, drawnVertex.shared.view.rows + 12};
 }
 
-// An object's point through the draw's matrices, as the shader takes it: the
-// model-view's three rows (the fourth 0, 0, 0, 1) then the projection.
+// The vertex in world coordinates, through the model part of the model-view
+// matrix (every change since the view), its normal through the model's
+// inverse transpose, with the current colour; the view goes to the shader
+// alone. Under the identity, as the program gave them.
+TEST_F(FixedFunction, VerticesGoToTheShaderInWorldCoordinatesUnderTheirView)
+{
+    gluLookAt(0, 0, 0, 0, 0, -1, 0, 1, 0);  // the identity view, from GLU
+    glTranslatef(3, 4, 5);
+    glScalef(2, 2, 4);
+    glNormal3f(0, 5, 8);
+    const GLfloat colour[4] = {0.2f, 0.4f, 0.6f, 1};
+    glColor4fv(colour);
+    const DrawnVertex moved = drawOne(1, 2, 3);
+    const float point[3] = {5, 8, 17};
+    const float normal[3] = {0, 2.5f, 2};
+    const unsigned char bytes[4] = {51, 102, 153, 255};
+    EXPECT_EQ(std::memcmp(moved.vertex.point, point, sizeof point), 0);
+    EXPECT_EQ(std::memcmp(moved.vertex.normal, normal, sizeof normal), 0);
+    EXPECT_EQ(std::memcmp(moved.vertex.colour, bytes, sizeof bytes), 0);
+    const std::vector<float> identityRows = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    EXPECT_EQ(viewRows(moved), identityRows);
+
+    glLoadIdentity();
+    gluLookAt(1, 2, 3, 1, 2, 2, 0, 1, 0);  // moved to (1, 2, 3), looking down -Z
+    glNormal3f(0, 5, 8);
+    const DrawnVertex viewed = drawOne(1, 2, 3);
+    const float asGiven[3] = {1, 2, 3};
+    const float normalAsGiven[3] = {0, 5, 8};
+    EXPECT_EQ(std::memcmp(viewed.vertex.point, asGiven, sizeof asGiven), 0);
+    EXPECT_EQ(std::memcmp(viewed.vertex.normal, normalAsGiven, sizeof normalAsGiven), 0);
+    EXPECT_EQ(viewRows(viewed), (std::vector<float>{1, 0, 0, -1, 0, 1, 0, -2, 0, 0, 1, -3}));
+
+    // A model before gluLookAt goes into the view with it, so that the product stays.
+    glLoadIdentity();
+    glTranslatef(0, 0, -1);
+    gluLookAt(1, 2, 3, 1, 2, 2, 0, 1, 0);
+    const DrawnVertex folded = drawOne(1, 2, 3);
+    EXPECT_EQ(std::memcmp(folded.vertex.point, asGiven, sizeof asGiven), 0);
+    EXPECT_EQ(viewRows(folded), (std::vector<float>{1, 0, 0, -1, 0, 1, 0, -2, 0, 0, 1, -4}));
+}
+
+// A world point through the draw's matrices, as the shader takes it: the
+// view's three rows (the fourth 0, 0, 0, 1) then the projection.
 std::vector<double> toClip(const DrawnVertex& drawnVertex)
 {
     const float* p = drawnVertex.vertex.point;
-    const float* m = drawnVertex.modelView.rows;
+    const float* m = drawnVertex.shared.view.rows;
     double eye[4] = {0, 0, 0, 1};
     for (int row = 0; row < 3; ++row) {
         eye[row] = m[row * 4] * p[0] + m[row * 4 + 1] * p[1] + m[row * 4 + 2] * p[2] + m[row * 4 + 3];
@@ -366,42 +391,29 @@ TEST_F(FixedFunction, TrianglesAndQuadsAreDrawnInTheOrderGiven)
     EXPECT_EQ(indexed, (std::vector<bool>{false, true, false, true}));
 }
 
-// Each square of drawFrame drawn under its own translation, wherever the
-// draws were split.
+// Each square of drawFrame drawn under its own translation, into world
+// coordinates, wherever the draws were split: its two triangles' corners
+// (0, 1, 3 and 1, 2, 3 of the quad) at x of the square's number and one more.
 void expectSquaresInPlace(int squares)
 {
     ASSERT_EQ(drawn.size(), static_cast<size_t>(squares) * 6);
+    const float cornerX[6] = {0, 1, 0, 1, 1, 0};
     for (int square = 0; square < squares; ++square) {
         for (int corner = 0; corner < 6; ++corner) {
             const DrawnVertex& vertex = drawn[square * 6 + corner];
-            EXPECT_EQ(vertex.modelView.rows[3], static_cast<float>(square)) << square << " " << corner;
+            EXPECT_EQ(vertex.vertex.point[0], static_cast<float>(square) + cornerX[corner]) << square << " " << corner;
         }
     }
 }
 
-// The vectors of uniforms a draw of `modelViews` model-views takes: the
-// shared vectors (a 4 x 4 projection, the viewport, the light: 6), the
-// lighting table (two vectors each) and three rows a model-view.
-int vectorsOfDraw(int modelViews) { return 6 + 2 * shaderinputs::lightingsPerDraw + 3 * modelViews; }
-
-// WebGL 1 promises a vertex shader 128 vectors of uniforms: 102 squares of
-// their own model-view need a few draws, each split between primitives only
-// when its table is full; so do squares of as many materials.
+// 102 squares of their own model-view under one view are one draw, however
+// many there are; squares of more materials than a table holds are drawn in
+// a few, each split between primitives only when its table is full.
 TEST_F(FixedFunction, ManyStatesAreDrawnInAFewDrawsEachSplitOnlyWhenFull)
 {
     drawFrame(102, 1);
     expectSquaresInPlace(102);
-    const int perDraw = shaderinputs::modelViewsPerDraw;
-    EXPECT_EQ(draws.size(), static_cast<size_t>((102 + perDraw - 1) / perDraw));
-    for (size_t i = 0; i < draws.size(); ++i) {
-        EXPECT_LE(vectorsOfDraw(draws[i].modelViews), 128) << i;
-        if (i + 1 < draws.size()) {
-            EXPECT_EQ(draws[i].modelViews, perDraw) << i;
-        }
-        if (i > 0) {
-            EXPECT_EQ(draws[i].first, draws[i - 1].end) << i;
-        }
-    }
+    EXPECT_EQ(draws.size(), 1U);
 
     const GLfloat position[4] = {0, 1, 0, 0};
     const GLfloat grey[4] = {0.5f, 0.5f, 0.5f, 1};
@@ -459,18 +471,21 @@ TEST_F(FixedFunction, AFrameOfMoreVerticesThanTheBufferHoldsIsDrawnInParts)
 }
 
 // glMaterial may come between a primitive's vertices: each vertex is lit
-// with the material it was given with, also where its draw's tables are
-// nearly full or full: four corners of four materials after another.
+// with the material it was given with, also where its draw's table is
+// nearly full or full: four corners of four materials after triangles of
+// materials of their own.
 TEST_F(FixedFunction, AMaterialGivenBetweenVerticesLightsThoseAfterIt)
 {
     const GLfloat position[4] = {0, 1, 0, 0};
-    const GLfloat grey[4] = {0.5f, 0.5f, 0.5f, 1};
-    const int perDraw = shaderinputs::modelViewsPerDraw;
+    const int perDraw = shaderinputs::lightingsPerDraw;
     for (const int squaresBefore : {0, 1, perDraw - 1, perDraw}) {
+        const GLfloat grey[4] = {0.5f, 0.5f, 0.5f, 1};
         light(position, grey);
         glClear(GL_COLOR_BUFFER_BIT);
         forgetRecords();
         for (int square = 0; square < squaresBefore; ++square) {
+            const GLfloat shade[4] = {0.5f + 0.01f * static_cast<float>(square), 0.5f, 0.5f, 1};
+            glMaterialfv(GL_FRONT, GL_DIFFUSE, shade);
             glTranslatef(1, 0, 0);
             glBegin(GL_TRIANGLES);
             for (int corner = 0; corner < 3; ++corner) {
@@ -487,12 +502,14 @@ TEST_F(FixedFunction, AMaterialGivenBetweenVerticesLightsThoseAfterIt)
         glEnd();
         glFlush();
         ASSERT_EQ(drawn.size(), static_cast<size_t>(squaresBefore) * 3 + 6) << squaresBefore;
+        // Each triangle lit with its own material (on light 0's white diffuse).
         for (size_t i = 0; i < drawn.size() - 6; ++i) {
-            EXPECT_FLOAT_EQ(drawn[i].lighting.diffuse[0], 0.5f) << squaresBefore << " " << i;
+            const float square = drawn[i].vertex.point[0] - 1;
+            EXPECT_FLOAT_EQ(drawn[i].lighting.diffuse[0], 0.5f + 0.01f * square) << squaresBefore << " " << i;
         }
         for (size_t i = drawn.size() - 6; i < drawn.size(); ++i) {
-            EXPECT_FLOAT_EQ(drawn[i].lighting.diffuse[0], 0.1f * drawn[i].vertex.point[0]) << squaresBefore << " " << i;
-            EXPECT_EQ(drawn[i].modelView.rows[3], static_cast<float>(squaresBefore)) << squaresBefore << " " << i;
+            const float corner = drawn[i].vertex.point[0] - static_cast<float>(squaresBefore);
+            EXPECT_FLOAT_EQ(drawn[i].lighting.diffuse[0], 0.1f * corner) << squaresBefore << " " << i;
         }
         glLoadIdentity();
     }
@@ -725,17 +742,15 @@ TEST_F(FixedFunction, CodesThatAreNoErrorOfOpenGlsAreNotKept)
 }  // namespace
 
 // The recorder standing in for WebGL, and for the shader's reading of a
-// vertex's state index: its model-view's place times lightingsPerDraw plus
-// its lighting's.
+// vertex's index: its lighting's place in the table.
 namespace {
 
 void drawVertex(int vertex, Draw& draw)
 {
     const auto index = static_cast<int>(buffer[vertex].stateIndex);
-    const int modelView = index / shaderinputs::lightingsPerDraw;
-    EXPECT_LT(modelView, modelViewsSent);
-    drawn.push_back({buffer[vertex], tablesUniform.modelViews[modelView],
-                     tablesUniform.lightings[index % shaderinputs::lightingsPerDraw], sharedUniform});
+    EXPECT_GE(index, 0);
+    EXPECT_LT(index, shaderinputs::lightingsPerDraw);
+    drawn.push_back({buffer[vertex], tablesUniform.lightings[index], sharedUniform});
     draw.first = std::min(draw.first, vertex);
     draw.end = std::max(draw.end, vertex + 1);
 }
@@ -763,7 +778,7 @@ void uploadQuadIndices(int first, int count, const unsigned short* indices)
 }
 void drawTriangles(int first, int count)
 {
-    Draw draw = {modelViewsSent, first, first, false};
+    Draw draw = {first, first, false};
     for (int vertex = first; vertex < first + count; ++vertex) {
         drawVertex(vertex, draw);
     }
@@ -771,7 +786,7 @@ void drawTriangles(int first, int count)
 }
 void drawIndexedTriangles(int first, int count)
 {
-    Draw draw = {modelViewsSent, vertexCapacity, 0, true};
+    Draw draw = {vertexCapacity, 0, true};
     for (int index = first; index < first + count; ++index) {
         drawVertex(indexBuffer.at(index), draw);
     }
@@ -786,22 +801,18 @@ void clear(unsigned int mask) { clears.push_back(mask); }
 void sendCapability(unsigned int capability, bool enabled) { capabilitiesSet.emplace_back(capability, enabled); }
 }  // namespace webgl
 
-// The shared vectors whole; the draw's tables, their lightings and as many
-// model-views as the draw needs.
+// The shared vectors whole (a 4 x 4 projection, the viewport, the light and
+// the view's three rows: 9); the draw's table whole (four lightings of two
+// vectors each: 8).
 extern "C" void sendUniformArray(webgl::UniformArray array, int vectors, const float* values)
 {
-    constexpr int vectorFloats = 4;
     if (array == webgl::sharedVectorsArray) {
-        ASSERT_EQ(vectors, 6);
+        ASSERT_EQ(vectors, 9);
         std::memcpy(&sharedUniform, values, sizeof sharedUniform);
         ++sharedVectorsSent;
         return;
     }
     ASSERT_EQ(array, webgl::drawTablesArray);
-    const int modelViews = (vectors - 2 * shaderinputs::lightingsPerDraw) / 3;
-    ASSERT_EQ(vectorsOfDraw(modelViews), 6 + vectors) << "whole model-views";
-    EXPECT_LE(vectorsOfDraw(modelViews), 128);
-    tablesUniform = {};
-    std::memcpy(&tablesUniform, values, sizeof(float) * vectorFloats * static_cast<size_t>(vectors));
-    modelViewsSent = modelViews;
+    ASSERT_EQ(vectors, 8);
+    std::memcpy(&tablesUniform, values, sizeof tablesUniform);
 }

@@ -1,8 +1,9 @@
-// The page hands WebGL a frame's quads in a few draws, whatever the keys and
+// The page hands WebGL a frame's quads in one draw, whatever the keys and
 // drags that asked for it, and sends their vertices and indices once: every
-// frame after the first gives the same vertices again, so it sends only the
-// states they are drawn with (the model-view matrices, which the camera
-// changes) and the shared vectors when they change.
+// frame after the first gives the same vertices again (in world coordinates,
+// which the camera does not move), so it sends only the lightings they are
+// drawn with and the shared vectors, the camera's view among them, when they
+// change.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
@@ -13,23 +14,20 @@ await exitWithoutEngine();
 
 // The walk-through's frame: 400 floor squares and 100 cubes of six faces, 1000
 // quads of four vertices, 32 bytes each, drawn as two triangles a quad
-// through an index buffer of six 2-byte indices a quad. Its states: one
-// model-view for the floor and one a cube, 101, three vectors each, lit by
-// a table of four lightings (the floor's two colours and the cubes'), two
-// vectors each, in every draw; WebGL 1's 128 uniform vectors, less the six
-// shared ones (the projection's four columns, the viewport, the light),
-// hold at most 38 model-views a draw: three draws, and no more are needed. The shared vectors are sent when the
-// camera moves the light in the eye's space, and in the first frame.
+// through an index buffer of six 2-byte indices a quad. Its vertices are
+// moved into the world before they are sent, so all of them share one view:
+// one draw, lit by a table of four lightings (the floor's two colours and
+// the cubes'), two vectors each. The nine shared vectors (the projection's
+// four columns, the viewport, the light, the view's three rows) are sent
+// when the camera moves, and in the first frame.
 const quads = 400 + 100 * 6;
 const firstFrameBytes = quads * 4 * 32 + quads * 6 * 2;
-const modelViews = 1 + 100;
-const modelViewsPerDraw = Math.floor((128 - 6 - 4 * 2) / 3);
-const draws = Math.ceil(modelViews / modelViewsPerDraw);
-const tableVectors = draws * 4 * 2 + modelViews * 3;
-const sharedVectors = 6;
+const draws = 1;
+const tableVectors = 4 * 2;
+const sharedVectors = 9;
 
 describe('the page, drawing', () => {
-    test('draws each frame in three draws, and sends its vertices and indices in the first frame alone', () =>
+    test('draws each frame in one draw, and sends its vertices and indices in the first frame alone', () =>
         withOpenPage({}, async (walkthrough) => {
             for (const key of ['ArrowUp', 'ArrowLeft', 'ArrowUp', 'ArrowRight', 'Enter']) {
                 await walkthrough.key(key);

@@ -1,9 +1,11 @@
 // GLU's projection and view, written over the layer's public OpenGL calls as
-// a desktop GLU is, so that the page makes the calls the desktop makes.
+// a desktop GLU is, so that the page makes the calls the desktop makes; the
+// view goes into the model-view's view part (model_view.h).
 // Left out: the rest of GLU (orthographic projection, picking, project and
 // unproject, quadrics, tessellation, mipmaps, error strings).
 #include <cmath>
 
+#include "model_view.h"
 #include "vector_math.h"
 #include "web_opengl.h"
 
@@ -61,16 +63,21 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centreX, GL
     const double up[3] = {side[1] * forward[2] - side[2] * forward[1], side[2] * forward[0] - side[0] * forward[2],
                           side[0] * forward[1] - side[1] * forward[0]};
     const auto f = [](double value) { return static_cast<GLfloat>(value); };
-    const GLfloat view[16] = {f(side[0]), f(up[0]), f(-forward[0]),
-                              0,  //
-                              f(side[1]), f(up[1]), f(-forward[1]),
-                              0,  //
-                              f(side[2]), f(up[2]), f(-forward[2]),
-                              0,  //
-                              0,          0,        0,
-                              1};
-    glMultMatrixf(view);
-    glTranslatef(f(-eyeX), f(-eyeY), f(-eyeZ));
+    GLfloat view[16] = {f(side[0]), f(up[0]), f(-forward[0]),
+                        0,  //
+                        f(side[1]), f(up[1]), f(-forward[1]),
+                        0,  //
+                        f(side[2]), f(up[2]), f(-forward[2]),
+                        0,  //
+                        0,          0,        0,
+                        1};
+    // Then the eye moved to the origin: the turn times a translation, in
+    // single precision as a product of the two matrices gives it.
+    const GLfloat toEye[3] = {f(-eyeX), f(-eyeY), f(-eyeZ)};
+    for (int row = 0; row < 3; ++row) {
+        view[12 + row] = view[row] * toEye[0] + view[4 + row] * toEye[1] + view[8 + row] * toEye[2];
+    }
+    fixedfunction::multiplyView(view);
 }
 
 }  // namespace browsergl

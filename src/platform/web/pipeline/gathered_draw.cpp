@@ -1,7 +1,7 @@
-// The draw being gathered (the context's), its tables and what goes to
+// The draw being gathered (the context's), its table and what goes to
 // WebGL from it. The state of now is packed as the shader reads it, and
-// compared whole with the draw's tables once a primitive, only after its
-// version moved on: the shared vectors, the last model-view, the lightings.
+// compared whole with the draw's once a primitive, only after its version
+// moved on: the shared vectors, the lightings.
 #include "gathered_draw.h"
 
 #include <algorithm>
@@ -17,8 +17,6 @@ using fixedfunction::GatheredDraw;
 using shaderinputs::bitwiseEqual;
 using shaderinputs::Lighting;
 using shaderinputs::lightingsPerDraw;
-using shaderinputs::ModelView;
-using shaderinputs::modelViewsPerDraw;
 using shaderinputs::SharedVectors;
 
 // The default light model's: the scene's ambient light, with the viewer at
@@ -30,14 +28,10 @@ void packSharedVectors(SharedVectors& shared)
     std::copy_n(context.projection.levels[context.projection.top].m, 16, shared.projection);
     std::copy_n(context.viewport, 4, shared.viewport);
     std::copy_n(context.light0.position, 4, shared.lightPosition);
-}
-
-void packModelView(ModelView& modelView)
-{
-    const float* m = context.modelView.levels[context.modelView.top].m;
+    const float* m = context.modelViewParts[context.modelView.top].view.m;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 4; ++column) {
-            modelView.rows[row * 4 + column] = m[column * 4 + row];
+            shared.view.rows[row * 4 + column] = m[column * 4 + row];
         }
     }
 }
@@ -82,18 +76,16 @@ int addLighting(const Lighting& lighting)
     return draw.lightingsFilled++;
 }
 
-// The state index of the draw's last model-view with `lighting`, which is
-// the one vertices are given with from now.
+// The index of `lighting`, which vertices are given with from now.
 float stateIndexWith(int lighting)
 {
-    GatheredDraw& draw = context.draw;
-    draw.currentLighting = lighting;
-    return static_cast<float>((draw.modelViewsFilled - 1) * lightingsPerDraw + lighting);
+    context.draw.currentLighting = lighting;
+    return static_cast<float>(lighting);
 }
 
 bool sameVersions(const fixedfunction::StateVersions& a, const fixedfunction::StateVersions& b)
 {
-    return a.modelView == b.modelView && a.lighting == b.lighting && a.sharedVectors == b.sharedVectors;
+    return a.lighting == b.lighting && a.sharedVectors == b.sharedVectors;
 }
 
 }  // namespace
@@ -114,13 +106,13 @@ int firstVertexFor(unsigned mode)
     return draw.first;
 }
 
-// A draw is drawn and new tables begun when the shared vectors differ or a
-// table has no room; what is unchanged is carried into the new tables.
+// A draw is drawn and a new table begun when the shared vectors differ or
+// the table has no room; the lighting of now is carried into the new one.
 float resolveStateIndex()
 {
     GatheredDraw& draw = context.draw;
     const fixedfunction::StateVersions& now = context.versions;
-    const bool fresh = draw.modelViewsFilled == 0;
+    const bool fresh = draw.lightingsFilled == 0;
     if (!fresh && sameVersions(now, draw.resolvedAt)) {
         return stateIndexWith(draw.currentLighting);
     }
@@ -130,40 +122,23 @@ float resolveStateIndex()
         packSharedVectors(shared);
         sharedDiffers = fresh || !bitwiseEqual(shared, draw.shared);
     }
-    ModelView modelView = {};
-    int modelViewIndex = draw.modelViewsFilled - 1;
-    if (fresh || now.modelView != draw.resolvedAt.modelView) {
-        packModelView(modelView);
-        if (fresh || !bitwiseEqual(modelView, draw.tables.modelViews[modelViewIndex])) {
-            modelViewIndex = -1;
-        }
-    }
     Lighting lighting = {};
     int lightingIndex = draw.currentLighting;
     if (fresh || now.lighting != draw.resolvedAt.lighting) {
         packLighting(lighting);
         lightingIndex = findLighting(lighting);
     }
-    const bool full = (modelViewIndex < 0 && draw.modelViewsFilled == modelViewsPerDraw) ||
-                      (lightingIndex < 0 && draw.lightingsFilled == lightingsPerDraw);
+    const bool full = lightingIndex < 0 && draw.lightingsFilled == lightingsPerDraw;
     if (!fresh && (sharedDiffers || full)) {
         drawUpTo(context.nextVertex);
-        if (modelViewIndex >= 0) {
-            modelView = draw.tables.modelViews[modelViewIndex];
-            modelViewIndex = -1;
-        }
         if (lightingIndex >= 0) {
             lighting = draw.tables.lightings[lightingIndex];
             lightingIndex = -1;
         }
-        draw.modelViewsFilled = 0;
         draw.lightingsFilled = 0;
     }
     if (sharedDiffers) {
         draw.shared = shared;
-    }
-    if (modelViewIndex < 0) {
-        draw.tables.modelViews[draw.modelViewsFilled++] = modelView;
     }
     draw.resolvedAt = now;
     return stateIndexWith(lightingIndex < 0 ? addLighting(lighting) : lightingIndex);
@@ -179,11 +154,9 @@ float relightFrom(int wholeEnd)
         drawUpTo(wholeEnd);
         Lighting earlier[lightingsPerDraw];
         std::copy_n(draw.tables.lightings, lightingsPerDraw, earlier);
-        draw.tables.modelViews[0] = draw.tables.modelViews[draw.modelViewsFilled - 1];
-        draw.modelViewsFilled = 1;
         draw.lightingsFilled = 0;
         for (int vertex = draw.first; vertex < context.nextVertex; ++vertex) {
-            const Lighting& its = earlier[static_cast<int>(context.vertices[vertex].stateIndex) % lightingsPerDraw];
+            const Lighting& its = earlier[static_cast<int>(context.vertices[vertex].stateIndex)];
             const int found = findLighting(its);
             context.vertices[vertex].stateIndex = static_cast<float>(found < 0 ? addLighting(its) : found);
         }
@@ -201,7 +174,7 @@ void drawUpTo(int end)
     }
     webgl::sendVertices(context.vertices, first, end);
     webgl::sendSharedVectors(draw.shared);
-    webgl::sendDrawTables(draw.tables, draw.modelViewsFilled);
+    webgl::sendDrawTables(draw.tables);
     if (draw.mode == GL_QUADS) {
         webgl::drawQuads(first, end - first);
     } else {
@@ -216,7 +189,6 @@ void startFrame()
 {
     GatheredDraw& draw = context.draw;
     draw.first = 0;
-    draw.modelViewsFilled = 0;
     draw.lightingsFilled = 0;
 }
 

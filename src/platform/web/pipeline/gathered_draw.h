@@ -2,10 +2,10 @@
 // into a few draws. Their vertices are laid out in WebGL's vertex buffer
 // from its start at every frame, as immediate mode appends them, and drawn
 // a draw at a time (webgl_backend.h sends only what WebGL lacks); quads are
-// drawn through an index buffer. Their states go into the draw's tables
+// drawn through an index buffer. Their lightings go into the draw's table
 // (shader_inputs.h), resolved at glBegin from what changed; a new draw is
-// begun only when a table is full, the shared vectors change or the mode
-// does. Immediate mode (immediate_mode.cpp) alone moves the frame's next
+// begun only when the table is full, the shared vectors (a view among them)
+// change or the mode does. Immediate mode (immediate_mode.cpp) alone moves the frame's next
 // vertex; these only read it. Plain C++ that the tests build for this
 // machine too, with a recorder in WebGL's place.
 #pragma once
@@ -17,12 +17,12 @@ namespace gathereddraw {
 // begins a draw of its own, of quads at a multiple of four vertices, as the
 // index buffer has them.
 int firstVertexFor(unsigned mode);
-// The index in the draw's tables of the state of now, that the primitive's
-// vertices carry; each part is looked at only if it changed since. A full
-// table or other shared vectors draw what is gathered first.
+// The index in the draw's table of the lighting of now, that the
+// primitive's vertices carry; each part is looked at only if it changed
+// since. A full table or other shared vectors draw what is gathered first.
 float resolveStateIndex();
 // A new material between glBegin and glEnd: the index that the primitive's
-// next vertices carry. Where the tables have no room for it, the whole
+// next vertices carry. Where the table has no room for it, the whole
 // primitives before `wholeEnd` are drawn, and the vertices given since of
 // the primitive in progress go on in a draw of their own, with their
 // lightings.
@@ -31,7 +31,7 @@ float relightFrom(int wholeEnd);
 // Draws the gathered vertices before `end`; the draw goes on from `end`.
 void drawUpTo(int end);
 // The draw's next vertices are the buffer's first again: of the same
-// primitives (the buffer was full) or, with new tables, of a new frame.
+// primitives (the buffer was full) or, with a new table, of a new frame.
 void restartAtBufferStart();
 void startFrame();
 

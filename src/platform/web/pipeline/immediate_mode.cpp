@@ -1,8 +1,9 @@
 // OpenGL 1.1's immediate mode: the current colour and normal, and the
-// vertices between glBegin and glEnd, appended to the frame's vertices as
-// the program gave them, each with the index of the state it is drawn with
-// (resolved at glBegin, gathered_draw.h), which the vertex shader transforms
-// and lights it with (webgl_context.cpp). The one owner of the primitive in
+// vertices between glBegin and glEnd, appended to the frame's vertices in
+// world coordinates (through the model part of the model-view matrix, where
+// it is not the identity: pipeline_context.h), each with the index of the
+// lighting it is drawn with (resolved at glBegin, gathered_draw.h), which
+// the vertex shader lights it with under the view (webgl_context.cpp). The one owner of the primitive in
 // progress and of where the frame's next vertex goes. Left out: every
 // primitive but triangles and quads (points, lines, strips, fans, polygons),
 // texture coordinates, edge flags, vertex arrays, display lists, colour
@@ -123,19 +124,31 @@ void glEnd()
     primitive.vertexLimit = 0;
 }
 
-// The hot path: the vertex is stored, and nothing looked at but the one bound.
+// The hot path: the vertex is stored, into world coordinates where the
+// model moves it, and nothing else looked at but the one bound.
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
     if (context.nextVertex >= context.primitive.vertexLimit && !makeRoomForVertex()) {
         return;  // outside glBegin/glEnd a vertex draws nothing
     }
     shaderinputs::Vertex& vertex = context.vertices[context.nextVertex++];
-    vertex.point[0] = x;
-    vertex.point[1] = y;
-    vertex.point[2] = z;
     vertex.stateIndex = context.primitive.stateIndex;
-    std::copy_n(context.normal, 3, vertex.normal);
     std::memcpy(vertex.colour, context.colour, sizeof vertex.colour);
+    const fixedfunction::ViewAndNormals& parts = context.modelViewParts[context.modelView.top];
+    if (parts.modelIsIdentity) {
+        vertex.point[0] = x;
+        vertex.point[1] = y;
+        vertex.point[2] = z;
+        std::copy_n(context.normal, 3, vertex.normal);
+        return;
+    }
+    const float* m = context.modelView.levels[context.modelView.top].m;
+    const float* n = context.normal;
+    for (int row = 0; row < 3; ++row) {
+        vertex.point[row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
+        const float* normalRow = &parts.normalRows[row * 3];
+        vertex.normal[row] = normalRow[0] * n[0] + normalRow[1] * n[1] + normalRow[2] * n[2];
+    }
 }
 
 }  // namespace browsergl

@@ -18,6 +18,14 @@ namespace {
 using fixedfunction::context;
 using fixedfunction::recordError;
 
+void transform(const fixedfunction::Matrix& matrix, const float* vector, float* result)
+{
+    const float* m = matrix.m;
+    for (int row = 0; row < 4; ++row) {
+        result[row] = m[row] * vector[0] + m[4 + row] * vector[1] + m[8 + row] * vector[2] + m[12 + row] * vector[3];
+    }
+}
+
 }  // namespace
 
 namespace browsergl {
@@ -42,12 +50,10 @@ void glLightfv(GLenum light, GLenum name, const GLfloat* values)
         ++context.versions.lighting;
         break;
     case GL_POSITION: {
-        // Fixed in eye coordinates by the model-view matrix of this moment.
-        const float* m = context.modelView.levels[context.modelView.top].m;
-        for (int row = 0; row < 4; ++row) {
-            light0.position[row] =
-                m[row] * values[0] + m[4 + row] * values[1] + m[8 + row] * values[2] + m[12 + row] * values[3];
-        }
+        // Fixed in eye coordinates by the model-view matrix of this moment, its model then its view.
+        float world[4];
+        transform(context.modelView.levels[context.modelView.top], values, world);
+        transform(context.modelViewParts[context.modelView.top].view, world, light0.position);
         ++context.versions.sharedVectors;
         break;
     }

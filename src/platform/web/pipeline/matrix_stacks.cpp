@@ -1,14 +1,16 @@
 // OpenGL 1.1's model-view and projection matrix stacks (the context's) and
 // the calls that change them, in single precision, with OpenGL's depths and
-// errors; the vertex shader applies their tops. Each change moves on a
-// version, the model-view's or the shared vectors'. Left out: the texture
+// errors: the model-view's as its view and model parts (pipeline_context.h).
+// A change to the projection or a view moves on the shared vectors' version. Left out: the texture
 // matrix (nothing here is textured), glLoadMatrix, the double-precision
 // calls, glGet of a matrix, and a model-view matrix whose last row is not
 // 0, 0, 0, 1 (a projective one, which only glMultMatrixf could give): the
 // shader takes it to be.
+#include <algorithm>
 #include <cmath>
 
 #include "error_flags.h"
+#include "model_view.h"
 #include "pipeline_context.h"
 #include "vector_math.h"
 #include "web_opengl.h"
@@ -24,32 +26,94 @@ using vectormath::dot3;
 
 Matrix& currentMatrix() { return context.currentStack->levels[context.currentStack->top]; }
 
-void noteChange()
-{
-    if (context.currentStack == &context.modelView) {
-        ++context.versions.modelView;
-    } else {
-        ++context.versions.sharedVectors;
-    }
-}
+bool modelViewIsCurrent() { return context.currentStack == &context.modelView; }
 
-void multiplyCurrent(const Matrix& by)
+fixedfunction::ViewAndNormals& viewAndNormals() { return context.modelViewParts[context.modelView.top]; }
+
+void multiply(Matrix& matrix, const Matrix& by)
 {
-    noteChange();
-    const Matrix a = currentMatrix();
-    Matrix& result = currentMatrix();
+    const Matrix a = matrix;
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 4; ++row) {
             float sum = 0;
             for (int k = 0; k < 4; ++k) {
                 sum += a.m[k * 4 + row] * by.m[column * 4 + k];
             }
-            result.m[column * 4 + row] = sum;
+            matrix.m[column * 4 + row] = sum;
         }
     }
 }
 
+// The inverse transpose of the model's upper 3 x 3, as cofactors over the
+// determinant: zero for a model that flattens space, as the shader has it.
+// A row of cofactors is the cross product of the other two rows; the
+// model's element (row, column) is m[column * 4 + row].
+void findNormalRows()
+{
+    const float* m = currentMatrix().m;
+    float* normalRows = viewAndNormals().normalRows;
+    for (int element = 0; element < 9; ++element) {
+        const int b = (element / 3 + 1) % 3;
+        const int c = (element / 3 + 2) % 3;
+        const int next = (element % 3 + 1) % 3 * 4;
+        const int last = (element % 3 + 2) % 3 * 4;
+        normalRows[element] = m[next + b] * m[last + c] - m[last + b] * m[next + c];
+    }
+    const float determinant = m[0] * normalRows[0] + m[4] * normalRows[1] + m[8] * normalRows[2];
+    for (int element = 0; element < 9; ++element) {
+        normalRows[element] = determinant == 0 ? 0 : normalRows[element] / determinant;
+    }
+}
+
+// The view changed: a version of its own, so that a pop tells whether it did.
+void noteViewChange() { viewAndNormals().viewVersion = ++context.versions.sharedVectors; }
+
+// After a change to the current matrix: the projection is a shared vector,
+// the model-view's change is its model's.
+void noteChange()
+{
+    if (!modelViewIsCurrent()) {
+        ++context.versions.sharedVectors;
+        return;
+    }
+    viewAndNormals().modelIsIdentity = false;
+    findNormalRows();
+}
+
+void multiplyCurrent(const Matrix& by)
+{
+    multiply(currentMatrix(), by);
+    noteChange();
+}
+
 }  // namespace
+
+namespace fixedfunction {
+
+// The model is folded into the view first, where it is not the identity,
+// so that the product stays the same.
+void multiplyView(const float* matrix)
+{
+    if (refusedInsideBeginEnd()) {
+        return;
+    }
+    Matrix by;
+    std::copy_n(matrix, 16, by.m);
+    if (!modelViewIsCurrent()) {
+        multiplyCurrent(by);
+        return;
+    }
+    ViewAndNormals& parts = viewAndNormals();
+    if (!parts.modelIsIdentity) {
+        multiply(parts.view, currentMatrix());
+        currentMatrix() = identityMatrix;
+        parts.modelIsIdentity = true;
+    }
+    multiply(parts.view, by);
+    noteViewChange();
+}
+
+}  // namespace fixedfunction
 
 namespace browsergl {
 
@@ -69,10 +133,17 @@ void glMatrixMode(GLenum mode)
 
 void glLoadIdentity()
 {
-    if (!refusedInsideBeginEnd()) {
-        currentMatrix() = fixedfunction::identityMatrix;
-        noteChange();
+    if (refusedInsideBeginEnd()) {
+        return;
     }
+    currentMatrix() = fixedfunction::identityMatrix;
+    if (!modelViewIsCurrent()) {
+        ++context.versions.sharedVectors;
+        return;
+    }
+    viewAndNormals().view = fixedfunction::identityMatrix;
+    viewAndNormals().modelIsIdentity = true;
+    noteViewChange();
 }
 
 void glPushMatrix()
@@ -86,6 +157,9 @@ void glPushMatrix()
         return;
     }
     stack.levels[stack.top + 1] = stack.levels[stack.top];
+    if (modelViewIsCurrent()) {
+        context.modelViewParts[stack.top + 1] = context.modelViewParts[stack.top];
+    }
     ++stack.top;
 }
 
@@ -99,14 +173,25 @@ void glPopMatrix()
         return;
     }
     --context.currentStack->top;
-    noteChange();
+    // A model-view level popped back to with the same view changes nothing the draw shares.
+    if (!modelViewIsCurrent() ||
+        viewAndNormals().viewVersion != context.modelViewParts[context.modelView.top + 1].viewVersion) {
+        ++context.versions.sharedVectors;
+    }
 }
 
+// The product with a translation, of which only the last column changes,
+// worked out in the order that the whole product adds its terms.
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (!refusedInsideBeginEnd()) {
-        multiplyCurrent({{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1}});
+    if (refusedInsideBeginEnd()) {
+        return;
     }
+    float* m = currentMatrix().m;
+    for (int row = 0; row < 4; ++row) {
+        m[12 + row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
+    }
+    noteChange();
 }
 
 void glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z)
@@ -132,11 +217,18 @@ void glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z)
                       0, 0, 0, 1}});
 }
 
+// The product with a scaling: each of the first three columns scaled.
 void glScalef(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (!refusedInsideBeginEnd()) {
-        multiplyCurrent({{x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1}});
+    if (refusedInsideBeginEnd()) {
+        return;
     }
+    const float factors[3] = {x, y, z};
+    float* m = currentMatrix().m;
+    for (int element = 0; element < 12; ++element) {
+        m[element] *= factors[element / 4];
+    }
+    noteChange();
 }
 
 void glMultMatrixf(const GLfloat* matrix)
@@ -145,9 +237,7 @@ void glMultMatrixf(const GLfloat* matrix)
         return;
     }
     Matrix by;
-    for (int i = 0; i < 16; ++i) {
-        by.m[i] = matrix[i];
-    }
+    std::copy_n(matrix, 16, by.m);
     multiplyCurrent(by);
 }
 

@@ -7,6 +7,7 @@ namespace fixedfunction {
 
 Context context = {
     {{identityMatrix}, 0},
+    {{identityMatrix, {1, 0, 0, 0, 1, 0, 0, 0, 1}, true, 0}},
     {{identityMatrix}, 0},
     &context.modelView,
     {false, false, false},

@@ -25,6 +25,20 @@ struct MatrixStack {
     int top;
 };
 
+// The model-view matrix is kept as its two factors, view times model, at
+// each level of its stack (the model-view stack's levels hold the model):
+// the view, from the last glLoadIdentity and gluLookAt, goes to the shader
+// with the shared vectors; the model, every other change since, is applied
+// to each vertex as it is given, into world coordinates, and not at all
+// while it is the identity. So a frame's vertices share one view, whatever
+// their models.
+struct ViewAndNormals {
+    Matrix view;
+    float normalRows[9];  // the model's inverse transpose, by which normals go into world coordinates
+    bool modelIsIdentity;
+    unsigned viewVersion;  // the shared vectors' version when the view last changed
+};
+
 // What glEnable and glDisable turn on and off in the pipeline itself.
 struct Capabilities {
     bool lighting;
@@ -44,11 +58,10 @@ struct Material {
 };
 
 // The version of each part of what vertices are drawn with, one more at
-// each change: the model-view matrix; the lighting (light 0's colours, the
-// material, the capabilities); and the shared vectors (projection,
-// viewport, light position).
+// each change: the lighting (light 0's colours, the material, the
+// capabilities); and the shared vectors (projection, viewport, light
+// position, view).
 struct StateVersions {
-    unsigned modelView;
     unsigned lighting;
     unsigned sharedVectors;
 };
@@ -64,17 +77,16 @@ struct Primitive {
     int corners;    // 3 or 4
     int first;      // its first vertex in the frame's vertices
     int vertexLimit;
-    float stateIndex;  // the index its vertices carry (shaderinputs::DrawTables)
+    float stateIndex;  // the index of the lighting its vertices carry (shaderinputs::DrawTables)
 };
 
 // The draw being gathered (gathered_draw.cpp's alone): its vertices from
 // `first` to the frame's next, all of one mode (quads are drawn through the
-// index buffer), and its tables, filled from their start, with the state
-// versions they were last resolved at.
+// index buffer), and its table, filled from its start, with the state
+// versions it was last resolved at.
 struct GatheredDraw {
     unsigned mode;
     int first;
-    int modelViewsFilled;
     int lightingsFilled;
     int currentLighting;  // the lighting's place in the tables that vertices are given with now
     StateVersions resolvedAt;
@@ -86,6 +98,7 @@ constexpr int errorKinds = 6;  // OpenGL 1.1's, GL_INVALID_ENUM to GL_OUT_OF_MEM
 
 struct Context {
     MatrixStack modelView;
+    ViewAndNormals modelViewParts[matrixStackDepth];  // beside the model-view stack's levels
     MatrixStack projection;
     MatrixStack* currentStack;  // the one glMatrixMode chose
     Capabilities enabled;

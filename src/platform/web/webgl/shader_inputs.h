@@ -7,18 +7,12 @@
 #include <cstdint>
 #include <cstring>
 
-// The tables' shape, in numbers that the shader's text spells too, which a
-// constant cannot be written into: a draw's lightings, and the vec4s of a
-// lighting and of a model-view.
-#define SHADER_LIGHTINGS_PER_DRAW 4
-#define SHADER_LIGHTING_VECTORS 2
-#define SHADER_MODEL_VIEW_VECTORS 3
-
 namespace shaderinputs {
 
-// A vertex as the vertex buffer holds it, 32 bytes: the program's object
-// coordinates, the index of its state in the draw's tables (a float, as an
-// attribute is), its normal and its colour (used unlit), eight bits a
+// A vertex as the vertex buffer holds it, 32 bytes: its world coordinates
+// (the program's, through the model part of the model-view matrix), the
+// index of its lighting in the draw's tables (a float, as an attribute is),
+// its normal in world coordinates and its colour (used unlit), eight bits a
 // channel as the canvas keeps it.
 struct Vertex {
     float point[3];
@@ -27,13 +21,21 @@ struct Vertex {
     unsigned char colour[4];
 };
 
+// The view part of the model-view matrix, its first three rows; its last is
+// taken to be 0, 0, 0, 1, as every affine transform has it.
+struct View {
+    float rows[12];
+};
+
 // What every draw shares, sent only when it changes: the projection
 // (column-major), the viewport (x, y, width, height) that places vertices
-// on the raster grid, and light 0's position in eye coordinates.
+// on the raster grid, light 0's position in eye coordinates and the view,
+// which takes world coordinates to the eye's.
 struct SharedVectors {
     float projection[16];
     float viewport[4];
     float lightPosition[4];
+    View view;
 };
 
 // How a vertex is lit: unlit, it takes its colour; lit, `base` (the ambient
@@ -47,32 +49,20 @@ struct Lighting {
     float mode;  // a LightingMode
 };
 
-// The model-view matrix's first three rows; its last is taken to be
-// 0, 0, 0, 1, as every affine transform has it.
-struct ModelView {
-    float rows[12];
-};
-
-// A draw's tables: its lightings, then its model-views. A vertex's state
-// index is its model-view's place times lightingsPerDraw plus its
-// lighting's. WebGL 1 promises a vertex shader 128 vectors of uniforms:
-// these take 6 + 2 * 4 + 3 * 37 = 125. Four lightings let a quad whose four
-// corners each have a material of their own be drawn in one draw.
-constexpr int lightingsPerDraw = SHADER_LIGHTINGS_PER_DRAW;
-constexpr int modelViewsPerDraw = 37;
+// A draw's table: its lightings, which a vertex's index names. Four let a
+// quad whose four corners each have a material of their own be drawn in one
+// draw.
+constexpr int lightingsPerDraw = 4;
 struct DrawTables {
     Lighting lightings[lightingsPerDraw];
-    ModelView modelViews[modelViewsPerDraw];
 };
 
 // Their lengths in vec4s.
 constexpr int vectorBytes = 4 * sizeof(float);
 constexpr int sharedVectorsLength = sizeof(SharedVectors) / vectorBytes;
-constexpr int lightingVectors = SHADER_LIGHTING_VECTORS;
-constexpr int modelViewVectors = SHADER_MODEL_VIEW_VECTORS;
+constexpr int lightingVectors = 2;
 constexpr int drawTablesLength = sizeof(DrawTables) / vectorBytes;
-static_assert(sizeof(Lighting) == lightingVectors * vectorBytes && sizeof(ModelView) == modelViewVectors * vectorBytes,
-              "the shader's numbers are the records' lengths");
+static_assert(sizeof(Lighting) == lightingVectors * vectorBytes, "the shader's number is the record's length");
 
 // The vertices the buffer holds: a frame of the walk-through's is 4000.
 constexpr int vertexCapacity = 4096;

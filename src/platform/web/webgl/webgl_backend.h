@@ -35,9 +35,9 @@ void restoreContext();
 // them already.
 void sendVertices(const shaderinputs::Vertex* frame, int first, int end);
 // The uniforms: the shared vectors, sent only when they differ from what
-// WebGL holds; the draw's tables, their first `modelViews` model-views.
+// WebGL holds; the draw's tables, whole.
 void sendSharedVectors(const shaderinputs::SharedVectors& shared);
-void sendDrawTables(const shaderinputs::DrawTables& tables, int modelViews);
+void sendDrawTables(const shaderinputs::DrawTables& tables);
 // The vertex buffer's vertices `first` to `first + count` as triangles; or
 // as quads, from a multiple of four, through the index buffer.
 void drawTriangles(int first, int count);

@@ -17,26 +17,21 @@ bool webglContextLost();
 void findUniformArrays(GLuint program);
 }
 
-// A number of shader_inputs.h's, as the shader's text.
-#define SHADER_TEXT(number) #number
-#define SHADER_NUMBER(name) SHADER_TEXT(name)
-
 namespace {
 
 using shaderinputs::Vertex;
 
 // sharedVectors and drawTables: shaderinputs::SharedVectors and DrawTables.
-// A vertex's stateIndex names its lighting (the index modulo the lightings
-// a draw has, their vectors each) and its model-view (the rest, its rows
-// each, after the lightings); a lighting's mode is the w of its diffuse
-// (shaderinputs::Lighting). The normal goes by the model-view's inverse
-// transpose (cofactors over the determinant), the lit colour by OpenGL's
+// A vertex comes in world coordinates, its stateIndex naming its lighting,
+// whose mode is the w of its diffuse (shaderinputs::Lighting); the view
+// takes it to the eye. The normal goes by the view's inverse transpose
+// (cofactors over the determinant), the lit colour by OpenGL's
 // equation with the viewer at infinity, clamped and then interpolated;
 // onCoarseGrid moves a clip coordinate where a coarse raster grid draws what
 // a fine one does (raster grids, below).
 const char* const vertexShaderSource = R"(
-uniform vec4 sharedVectors[6];
-uniform vec4 drawTables[119];
+uniform vec4 sharedVectors[9];
+uniform vec4 drawTables[8];
 attribute vec4 pointAndState;
 attribute vec3 normal;
 attribute vec4 colour;
@@ -49,13 +44,10 @@ float onCoarseGrid(float clip, float w, float origin, float size) {
     : ((coarse + sign(fine - coarse) / 16. - origin) * 2. / size - 1.) * w;
 }
 void main() {
-  float lightingIndex = mod(pointAndState.w, )" SHADER_NUMBER(SHADER_LIGHTINGS_PER_DRAW) R"(.);
-  int row = )" SHADER_NUMBER(SHADER_LIGHTINGS_PER_DRAW) " * " SHADER_NUMBER(
-    SHADER_LIGHTING_VECTORS) " + " SHADER_NUMBER(SHADER_MODEL_VIEW_VECTORS) R"( * int((pointAndState.w - lightingIndex) / )" SHADER_NUMBER(SHADER_LIGHTINGS_PER_DRAW) R"(.);
-  int lightingRow = )" SHADER_NUMBER(SHADER_LIGHTING_VECTORS) R"( * int(lightingIndex);
-  vec4 object = vec4(pointAndState.xyz, 1.);
-  vec3 a = drawTables[row].xyz, b = drawTables[row + 1].xyz, c = drawTables[row + 2].xyz;
-  vec3 eye = vec3(dot(drawTables[row], object), dot(drawTables[row + 1], object), dot(drawTables[row + 2], object));
+  int lightingRow = 2 * int(pointAndState.w);
+  vec4 world = vec4(pointAndState.xyz, 1.);
+  vec3 a = sharedVectors[6].xyz, b = sharedVectors[7].xyz, c = sharedVectors[8].xyz;
+  vec3 eye = vec3(dot(sharedVectors[6], world), dot(sharedVectors[7], world), dot(sharedVectors[8], world));
   vec4 diffuse = drawTables[lightingRow + 1];
   shade = colour;
   if (diffuse.w > .5) {
@@ -109,11 +101,13 @@ constexpr GLuint normalAttribute = 1;
 constexpr GLuint colourAttribute = 2;
 
 static_assert(sizeof(Vertex) == 32, "a vertex is packed as the attributes read it");
-static_assert(shaderinputs::sharedVectorsLength == 6 && shaderinputs::drawTablesLength == 119,
-              "the uniforms are as long as the shader's arrays");
+static_assert(shaderinputs::sharedVectorsLength == 9 && shaderinputs::drawTablesLength == 8 &&
+                  shaderinputs::lightingVectors == 2,
+              "the uniforms are as long as the shader's arrays, a lighting two of their vectors");
 static_assert(offsetof(shaderinputs::SharedVectors, viewport) == 4 * shaderinputs::vectorBytes &&
-                  offsetof(shaderinputs::SharedVectors, lightPosition) == 5 * shaderinputs::vectorBytes,
-              "the shader reads the viewport and the light where they are");
+                  offsetof(shaderinputs::SharedVectors, lightPosition) == 5 * shaderinputs::vectorBytes &&
+                  offsetof(shaderinputs::SharedVectors, view) == 6 * shaderinputs::vectorBytes,
+              "the shader reads the viewport, the light and the view where they are");
 static_assert(offsetof(shaderinputs::Lighting, mode) == 7 * sizeof(float) && shaderinputs::unlit == 0 &&
                   shaderinputs::lit == 1 && shaderinputs::litNormalised == 2,
               "the shader reads the lighting's mode where it is, and compares it with .5 and 1.5");

@@ -100,12 +100,9 @@ void sendSharedVectors(const shaderinputs::SharedVectors& shared)
     sendUniformArray(sharedVectorsArray, shaderinputs::sharedVectorsLength, held.shared.projection);
 }
 
-void sendDrawTables(const shaderinputs::DrawTables& tables, int modelViews)
+void sendDrawTables(const shaderinputs::DrawTables& tables)
 {
-    sendUniformArray(
-        drawTablesArray,
-        shaderinputs::lightingsPerDraw * shaderinputs::lightingVectors + modelViews * shaderinputs::modelViewVectors,
-        tables.lightings[0].base);
+    sendUniformArray(drawTablesArray, shaderinputs::drawTablesLength, tables.lightings[0].base);
 }
 
 void drawQuads(int first, int count)
