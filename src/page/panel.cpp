@@ -67,7 +67,9 @@ struct Panel {
     Perspective perspective;  // as the latest reshape handed it to gluPerspective
     LookAt view;              // as the latest write found it
     Before before;
-    bool mapLaidOut;
+    bool rowsLaidOut;       // at the first write
+    bool mapLaidOut;        // at the first write with a frame
+    bool frameUnwritten;    // whether a frame was drawn since the page last wrote
     InputWords shownInput;  // the latest input as the page tells it
     bool inputToWrite;      // whether it is new since the page last wrote
     long writeRequest;      // the animation frame the panel is written in, 0 when none
@@ -188,6 +190,10 @@ void writeNow(bool withFrame)
         emscripten_cancel_animation_frame(panel.writeRequest);
         panel.writeRequest = 0;
     }
+    if (!panel.rowsLaidOut) {
+        layOutRows();
+        panel.rowsLaidOut = true;
+    }
     static double mapView[6];
     const double* view = nullptr;
     if (panel.reshaped) {
@@ -209,12 +215,13 @@ void writeNow(bool withFrame)
     const InputWords& input = panel.shownInput;
     writePanel(panel.reshaped, view, panel.inputToWrite ? input.text : nullptr, input.numbers, input.numberCount);
     panel.inputToWrite = false;
+    panel.frameUnwritten = false;
 }
 
 EM_BOOL onWriteFrame(double /*time*/, void* /*data*/)
 {
     panel.writeRequest = 0;
-    writeNow(false);
+    writeNow(panel.frameUnwritten);
     return EM_FALSE;
 }
 
@@ -259,14 +266,19 @@ void tellInput(ProgramCallback callback, const int arguments[4], const CallbackO
 }
 
 // The panel is written with the frame that a callback draws, else, when the
-// callback changed what it shows, in the next animation frame.
+// callback changed what it shows, in the next animation frame. The program's
+// first frame is its own: the panel is first written in the animation frame
+// after it, so that the page's start-up waits on no more than the program.
 void afterCallback(ProgramCallback callback, const int arguments[4], const CallbackOutcome& outcome)
 {
     if (callback == ProgramCallback::display) {
-        writeNow(true);
-        return;
+        if (panel.mapLaidOut) {
+            writeNow(true);
+            return;
+        }
+        panel.frameUnwritten = true;
     }
-    bool changed = false;
+    bool changed = panel.frameUnwritten;
     if (callback == ProgramCallback::reshape) {
         panel.perspective = perspectiveForWindow(arguments[0], arguments[1]);
         panel.reshaped = true;
@@ -290,10 +302,6 @@ void watchCallback(ProgramCallback callback, CallbackPhase phase, const int argu
 
 }  // namespace
 
-// The panel's rows are laid out before the program has a window, and it
-// watches from the first callback on.
-void startPage()
-{
-    layOutRows();
-    observeProgramCallbacks(watchCallback);
-}
+// The panel watches from the first callback on; its rows are laid out as it
+// is first written.
+void startPage() { observeProgramCallbacks(watchCallback); }

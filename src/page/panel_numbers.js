@@ -1,6 +1,6 @@
 // The page's side of the panel's numbers (panel.cpp): the rows of the
-// program's table, made as the program starts, and its numbers into their
-// cells, as the program gives them, with the map (panel_map.js), when the
+// program's table, made as the panel is first written, and its numbers into
+// their cells, as the program gives them, with the map (panel_map.js), when the
 // program says (writePanel), once an animation frame. Only what changed is
 // written: a cell's text into the text node it keeps, in a box whose size no
 // text changes (page.css), so that writing lays out nothing else. Its words are the

@@ -331,12 +331,23 @@ describe('the panel, on the page', () => {
     );
 });
 
-// A page with the panel's counts watched too, opened for one test and closed
-// whatever happens.
-async function withWatchedPanel(body) {
+// Folds the panel as soon as the page holds it, before the program runs.
+const foldedAtOnce = `new MutationObserver((records, observer) => {
+    const panel = document.getElementById('panel');
+    if (panel) {
+        panel.open = false;
+        observer.disconnect();
+    }
+}).observe(document, { childList: true, subtree: true });`;
+
+// A page with the panel's counts watched too (and `more` run before its own
+// scripts), opened for one test and closed whatever happens.
+async function withWatchedPanel(body, more = []) {
     const walkthrough = await openPage({ viewport: { width: 1240, height: 800 } });
     try {
-        await walkthrough.browser.addInitScript(panelWatcher);
+        for (const script of [panelWatcher, ...more]) {
+            await walkthrough.browser.addInitScript(script);
+        }
         await walkthrough.open();
         await body(walkthrough);
     } finally {
@@ -376,6 +387,50 @@ async function countedOver(walkthrough, step) {
 const nothingOutside = { glFrames: 0, cells: 0, values: 0, mapCalls: 0, layerCalls: 0 };
 
 describe('the panel, at its cost', () => {
+    test("leaves the program's first frame to the program, and is written in the animation frame after it", () =>
+        withWatchedPanel(async (walkthrough) => {
+            const { outside, frames, shown } = await walkthrough.evaluate(`({
+                outside: walkthroughPanelOutside, frames: walkthroughPanelFrames,
+                shown: document.querySelectorAll('#panel [data-value]').length })`);
+            // The first frame comes with the canvas's first size, outside any
+            // animation frame (where the page's words are written too).
+            assert.equal(outside.glFrames, 1, 'the first frame');
+            assert.equal(outside.values + outside.mapCalls + outside.layerCalls, 0, 'drawn alone');
+            const written = frames.findIndex((frame) => frame.values > 0);
+            assert.ok(written >= 0, 'the panel is written');
+            assert.equal(frames[written].glFrames, 0, 'in an animation frame of its own');
+            assert.equal(frames[written].values, shown, 'every value at once');
+            assert.ok(frames[written].mapCalls > 0, 'with the map');
+            assert.equal(
+                frames.slice(0, written).reduce((sum, frame) => sum + frame.values + frame.mapCalls, 0),
+                0,
+                'nothing of the panel before',
+            );
+            await expectProgramsState(walkthrough, 'as it opens');
+        }));
+
+    test('folded before the program runs, writes nothing until it unfolds', () =>
+        withWatchedPanel(
+            async (walkthrough) => {
+                await walkthrough.key('ArrowUp');
+                await walkthrough.settle();
+                const all = await walkthrough.evaluate(`[walkthroughPanelOutside, ...walkthroughPanelFrames]`);
+                assert.ok(
+                    all.reduce((sum, frame) => sum + frame.glFrames, 0) >= 2,
+                    'the first frame and the step drawn',
+                );
+                assert.equal(
+                    all.reduce((sum, frame) => sum + frame.values + frame.mapCalls + frame.layerCalls, 0),
+                    0,
+                    'no value written and no map drawn',
+                );
+                await walkthrough.evaluate(`document.getElementById('panel').open = true`);
+                await expectProgramsState(walkthrough, 'unfolded');
+                await expectEyeMarkerAtTheCamera(walkthrough, 'unfolded');
+            },
+            [foldedAtOnce],
+        ));
+
     test("writes the cells whose text changed and the map's moving parts, with the canvas's frame", () =>
         withWatchedPanel(async (walkthrough) => {
             for (const key of ['ArrowUp', 'ArrowLeft']) {

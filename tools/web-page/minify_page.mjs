@@ -27,6 +27,17 @@ const options = (ownTopLevel) => ({
     format: { ecma: 2020 },
 });
 
+// Emscripten's runtime decodes the WebAssembly inside the page with atob, or
+// with a decoder of its own where an engine has none: every browser that
+// runs WebAssembly has atob, so the runtime's decoder is left out.
+const ownDecoder = /(var decodeBase64=)typeof atob=="function"\?atob:function\(input\)\{[\s\S]*?return output\};/;
+const withoutOwnDecoder = (runtime) => {
+    if (!ownDecoder.test(runtime)) {
+        throw new Error(`${page}: Emscripten's runtime decodes base64 as it did not before: see ownDecoder`);
+    }
+    return runtime.replace(ownDecoder, '$1atob;');
+};
+
 const inline = /(<template id="program">)?<script>([\s\S]*?)<\/script>/g;
 const scripts = [...html.matchAll(inline)];
 if (scripts.filter(([, inTemplate]) => inTemplate).length !== 1) {
@@ -59,7 +70,7 @@ let minified = '';
 let copied = 0;
 for (const match of scripts) {
     const [whole, inTemplate = '', body] = match;
-    const result = await minify(body, options(inTemplate !== ''));
+    const result = await minify(inTemplate ? withoutOwnDecoder(body) : body, options(inTemplate !== ''));
     minified += `${withoutComments(html.slice(copied, match.index))}${inTemplate}<script>${result.code}</script>`;
     copied = match.index + whole.length;
 }

@@ -101,15 +101,20 @@ EM_BOOL onAnimationFrame(double /*time*/, void* /*data*/)
     return EM_FALSE;
 }
 
+// CSS pixels of the canvas as device pixels of its drawing buffer.
+int devicePixels(double cssPixels)
+{
+    return static_cast<int>(std::lround(cssPixels * emscripten_get_device_pixel_ratio()));
+}
+
 // The drawing buffer follows the canvas's size on the page, in device
 // pixels; a new size is a reshape followed at once by a frame, so that the
 // resized canvas is never shown blank.
 void onCanvasResized()
 {
     emscripten_get_element_css_size(canvas, &window.cssWidth, &window.cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
-    const int width = static_cast<int>(std::lround(window.cssWidth * ratio));
-    const int height = static_cast<int>(std::lround(window.cssHeight * ratio));
+    const int width = devicePixels(window.cssWidth);
+    const int height = devicePixels(window.cssHeight);
     if (window.ended || (width == window.width && height == window.height)) {
         return;
     }
@@ -196,6 +201,11 @@ int glutCreateWindow(const char* title)
     if (window.created) {
         return 0;
     }
+    // The drawing buffer at the size asked for, which the first reshape most
+    // likely keeps, before the context is made: else the context would make
+    // it at the canvas's default size and the first reshape make it again.
+    emscripten_set_canvas_element_size(canvas, devicePixels(window.requestedWidth),
+                                       devicePixels(window.requestedHeight));
     if (!webgl::createContext(canvas, window.depth)) {
         // As a GLUT that gets no OpenGL context, the program ends with a
         // failure; the page says why.
