@@ -88,17 +88,13 @@ struct Quantity {
     Held held;
 };
 
-constexpr Quantity quantity(const char* name, Unit unit, const Heading* group, const float* address)
+constexpr Held heldAs(const float* /*address*/) { return Held::asFloat; }
+constexpr Held heldAs(const double* /*address*/) { return Held::asDouble; }
+constexpr Held heldAs(const int* /*address*/) { return Held::asInt; }
+template <typename Number>
+constexpr Quantity quantity(const char* name, Unit unit, const Heading* group, const Number* address)
 {
-    return {name, group, address, unit, Held::asFloat};
-}
-constexpr Quantity quantity(const char* name, Unit unit, const Heading* group, const double* address)
-{
-    return {name, group, address, unit, Held::asDouble};
-}
-constexpr Quantity quantity(const char* name, Unit unit, const Heading* group, const int* address)
-{
-    return {name, group, address, unit, Held::asInt};
+    return {name, group, address, unit, heldAs(address)};
 }
 
 // The panel's table, from which the page's rows are made: each quantity
@@ -133,18 +129,8 @@ constexpr Quantity quantities[] = {
 
 constexpr double degreesPerRadian = 180.0 / M_PI;
 
-const char* unitText(Unit unit)
-{
-    switch (unit) {
-    case Unit::radians:
-        return "\u00a0rad";  // a number and its unit on one line
-    case Unit::degrees:
-        return "\u00b0";
-    case Unit::none:
-        break;
-    }
-    return "";
-}
+// By Unit; a number and its unit stay on one line.
+constexpr const char* unitTexts[] = {"", "\u00a0rad", "\u00b0"};
 
 // A row for each quantity of the table, under its group's heading.
 void layOutRows()
@@ -155,8 +141,8 @@ void layOutRows()
             group = quantity.group;
             addPanelGroup(group->words, group->code);
         }
-        addPanelRow(quantity.name, unitText(quantity.unit), quantity.address, static_cast<int>(quantity.held),
-                    quantity.unit == Unit::radians);
+        addPanelRow(quantity.name, unitTexts[static_cast<int>(quantity.unit)], quantity.address,
+                    static_cast<int>(quantity.held), quantity.unit == Unit::radians);
     }
 }
 

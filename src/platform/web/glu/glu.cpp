@@ -1,11 +1,11 @@
 // GLU's projection and view, written over the layer's public OpenGL calls as
 // a desktop GLU is, so that the page makes the calls the desktop makes; the
-// view goes into the model-view's view part (model_view.h).
+// view goes into the model-view's view part (pipeline_context.h).
 // Left out: the rest of GLU (orthographic projection, picking, project and
 // unproject, quadrics, tessellation, mipmaps, error strings).
 #include <cmath>
 
-#include "model_view.h"
+#include "pipeline_context.h"
 #include "vector_math.h"
 #include "web_opengl.h"
 

@@ -10,7 +10,6 @@
 #include <cmath>
 
 #include "error_flags.h"
-#include "model_view.h"
 #include "pipeline_context.h"
 #include "vector_math.h"
 #include "web_opengl.h"

@@ -123,4 +123,10 @@ struct Context {
 // check cannot see the definition from here.
 extern Context context;  // NOLINT(bugprone-dynamic-static-initializers)
 
+// What GLU asks of the model-view beyond OpenGL's calls: the current matrix
+// times `matrix` (column-major), as glMultMatrixf with its errors, the
+// model-view's into its view, so that gluLookAt leaves the model the
+// identity (matrix_stacks.cpp).
+void multiplyView(const float* matrix);
+
 }  // namespace fixedfunction
