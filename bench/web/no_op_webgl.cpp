@@ -17,9 +17,9 @@ void uploadQuadIndices(int /*first*/, int /*count*/, const unsigned short* /*ind
 void drawTriangles(int /*first*/, int /*count*/) {}
 void drawIndexedTriangles(int /*first*/, int /*count*/) {}
 void viewport(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
-void clearColor(float /*red*/, float /*green*/, float /*blue*/, float /*alpha*/) {}
+void sendClearColor(float /*red*/, float /*green*/, float /*blue*/, float /*alpha*/) {}
 void clear(unsigned int /*mask*/) {}
-void setCapability(unsigned int /*capability*/, bool /*enabled*/) {}
+void sendCapability(unsigned int /*capability*/, bool /*enabled*/) {}
 
 }  // namespace webgl
 

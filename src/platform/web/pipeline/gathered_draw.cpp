@@ -160,9 +160,17 @@ float relightFrom(int wholeEnd)
             const int found = findLighting(its);
             context.vertices[vertex].stateIndex = static_cast<float>(found < 0 ? addLighting(its) : found);
         }
+        noteChangedVertices(draw.first, context.nextVertex);
     }
     draw.resolvedAt.lighting = context.versions.lighting;
     return stateIndexWith(lightingIndex < 0 ? addLighting(lighting) : lightingIndex);
+}
+
+void noteChangedVertices(int first, int end)
+{
+    GatheredDraw& draw = context.draw;
+    draw.changedFirst = std::min(draw.changedFirst, first);
+    draw.changedEnd = std::max(draw.changedEnd, end);
 }
 
 void drawUpTo(int end)
@@ -172,7 +180,9 @@ void drawUpTo(int end)
     if (end == first) {
         return;
     }
-    webgl::sendVertices(context.vertices, first, end);
+    webgl::sendVertices(context.vertices, draw.changedFirst, draw.changedEnd, end);
+    draw.changedFirst = shaderinputs::vertexCapacity;
+    draw.changedEnd = 0;
     webgl::sendSharedVectors(draw.shared);
     webgl::sendDrawTables(draw.tables);
     if (draw.mode == GL_QUADS) {

@@ -28,6 +28,8 @@ float resolveStateIndex();
 // lightings.
 float relightFrom(int wholeEnd);
 
+// Vertices `first` to `end` of the frame's were changed: sent at the next draw.
+void noteChangedVertices(int first, int end);
 // Draws the gathered vertices before `end`; the draw goes on from `end`.
 void drawUpTo(int end);
 // The draw's next vertices are the buffer's first again: of the same

@@ -50,6 +50,7 @@ bool makeRoomForVertex()
     const int wholeEnd = context.nextVertex - given;
     gathereddraw::drawUpTo(wholeEnd);
     std::copy_n(&context.vertices[wholeEnd], given, context.vertices);
+    gathereddraw::noteChangedVertices(0, given);
     gathereddraw::restartAtBufferStart();
     context.nextVertex = given;
     primitive.first = 0;
@@ -124,14 +125,17 @@ void glEnd()
     primitive.vertexLimit = 0;
 }
 
-// The hot path: the vertex is stored, into world coordinates where the
-// model moves it, and nothing else looked at but the one bound.
+// The hot path: the vertex is made, into world coordinates where the model
+// moves it, and compared with what its place in the frame's vertices holds,
+// which WebGL's buffer holds too unless noted changed; nothing else is
+// looked at but the one bound.
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
     if (context.nextVertex >= context.primitive.vertexLimit && !makeRoomForVertex()) {
         return;  // outside glBegin/glEnd a vertex draws nothing
     }
-    shaderinputs::Vertex& vertex = context.vertices[context.nextVertex++];
+    const int at = context.nextVertex++;
+    shaderinputs::Vertex vertex;
     vertex.stateIndex = context.primitive.stateIndex;
     std::memcpy(vertex.colour, context.colour, sizeof vertex.colour);
     const fixedfunction::ViewAndNormals& parts = context.modelViewParts[context.modelView.top];
@@ -140,14 +144,18 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
         vertex.point[1] = y;
         vertex.point[2] = z;
         std::copy_n(context.normal, 3, vertex.normal);
-        return;
+    } else {
+        const float* m = context.modelView.levels[context.modelView.top].m;
+        const float* n = context.normal;
+        for (int row = 0; row < 3; ++row) {
+            vertex.point[row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
+            const float* normalRow = &parts.normalRows[row * 3];
+            vertex.normal[row] = normalRow[0] * n[0] + normalRow[1] * n[1] + normalRow[2] * n[2];
+        }
     }
-    const float* m = context.modelView.levels[context.modelView.top].m;
-    const float* n = context.normal;
-    for (int row = 0; row < 3; ++row) {
-        vertex.point[row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
-        const float* normalRow = &parts.normalRows[row * 3];
-        vertex.normal[row] = normalRow[0] * n[0] + normalRow[1] * n[1] + normalRow[2] * n[2];
+    if (!shaderinputs::bitwiseEqual(vertex, context.vertices[at])) {
+        context.vertices[at] = vertex;
+        gathereddraw::noteChangedVertices(at, at + 1);
     }
 }
 

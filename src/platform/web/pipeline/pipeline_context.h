@@ -83,10 +83,14 @@ struct Primitive {
 // The draw being gathered (gathered_draw.cpp's alone): its vertices from
 // `first` to the frame's next, all of one mode (quads are drawn through the
 // index buffer), and its table, filled from its start, with the state
-// versions it was last resolved at.
+// versions it was last resolved at. WebGL's vertex buffer holds the frame's
+// vertices as they are but for those from changedFirst to changedEnd,
+// changed since they were sent (none when changedFirst is past changedEnd).
 struct GatheredDraw {
     unsigned mode;
     int first;
+    int changedFirst;
+    int changedEnd;
     int lightingsFilled;
     int currentLighting;  // the lighting's place in the tables that vertices are given with now
     StateVersions resolvedAt;

@@ -30,10 +30,10 @@ bool contextLost();
 // frame, or keeps the viewport to the whole window, is drawn as before.
 void restoreContext();
 
-// The frame's vertices `first` to `end` (`frame` laid out as the vertex
-// buffer is, from its start) into the vertex buffer, where it does not hold
-// them already.
-void sendVertices(const shaderinputs::Vertex* frame, int first, int end);
+// The vertex buffer made to hold the frame's vertices (`frame`, laid out as
+// the buffer is, from its start) up to `end`: those from `changedFirst` to
+// `changedEnd`, changed since it was sent them, and any it was never sent.
+void sendVertices(const shaderinputs::Vertex* frame, int changedFirst, int changedEnd, int end);
 // The uniforms: the shared vectors, sent only when they differ from what
 // WebGL holds; the draw's tables, whole.
 void sendSharedVectors(const shaderinputs::SharedVectors& shared);

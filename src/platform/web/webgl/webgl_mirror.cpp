@@ -1,9 +1,9 @@
 // What WebGL's buffers and uniforms hold, as this side last sent them, so
-// that a draw sends only what they lack: the vertices compared whole words
-// with the buffer's, the index buffer's quads filled once, the shared
-// vectors compared with the uniform's, the clear colour and the
-// capabilities with WebGL's own, each only once it is known. The draw's
-// tables are sent whole at every draw.
+// that a draw sends only what they lack: the vertices that the pipeline
+// noted changed or the buffer never had, the index buffer's quads filled
+// once, the shared vectors compared with the uniform's, the clear colour and
+// the capabilities with WebGL's own, each only once it is known. The draw's
+// table is sent whole at every draw.
 // Left out: a frame of more vertices than the buffer holds, which is drawn
 // in parts, each laid over the last, and sent again at every frame.
 #include "webgl_mirror.h"
@@ -27,8 +27,7 @@ constexpr int indicesPerQuad = sizeof quadCorners / sizeof quadCorners[0];
 constexpr int quadCapacity = vertexCapacity / 4;
 
 struct HeldByWebgl {
-    Vertex vertices[vertexCapacity];  // as the vertex buffer holds them, the first knownVertices
-    int knownVertices;
+    int knownVertices;                                          // the vertex buffer's first, which it was sent
     unsigned short quadIndices[quadCapacity * indicesPerQuad];  // the index buffer's, the first indexedQuads quads'
     int indexedQuads;
     shaderinputs::SharedVectors shared;
@@ -45,8 +44,6 @@ HeldByWebgl held = {};
 // has of OpenGL 1.1's (capabilities.cpp), whose enumerants all differ
 // modulo 12.
 unsigned int capabilityBit(unsigned int capability) { return 1U << (capability % 12); }
-
-bool alreadyHeld(const Vertex* frame, int vertex) { return bitwiseEqual(frame[vertex], held.vertices[vertex]); }
 
 // The index buffer's quads up to `quads`.
 void indexQuads(int quads)
@@ -69,25 +66,15 @@ void indexQuads(int quads)
 
 namespace webgl {
 
-// Also any vertex before `first` that the buffer has never been sent, so
-// that what it holds is always known.
-void sendVertices(const Vertex* frame, int first, int end)
+void sendVertices(const Vertex* frame, int changedFirst, int changedEnd, int end)
 {
-    int from = std::min(first, held.knownVertices);
-    const int known = std::min(end, held.knownVertices);
-    while (from < known && alreadyHeld(frame, from)) {
-        ++from;
-    }
-    if (from == end) {
+    const int from = std::min(changedFirst, held.knownVertices);
+    const int to = end > held.knownVertices ? std::max(changedEnd, end) : changedEnd;
+    if (from >= to) {
         return;
     }
-    int to = end;
-    while (to > from && to <= held.knownVertices && alreadyHeld(frame, to - 1)) {
-        --to;
-    }
-    std::copy(frame + from, frame + to, held.vertices + from);
     uploadVertices(from, to - from, &frame[from]);
-    held.knownVertices = std::max(held.knownVertices, end);
+    held.knownVertices = std::max(held.knownVertices, to);
 }
 
 void sendSharedVectors(const shaderinputs::SharedVectors& shared)
