@@ -226,10 +226,10 @@ const startUpSteps = [
     ['compileStart', 'the page read, its scripts parsed and compiled, up to the WebAssembly'],
     ['compileEnd', 'the WebAssembly compiled'],
     ['instantiated', 'the WebAssembly instantiated'],
-    ['contextAsked', "main() up to the WebGL context: the panel's rows"],
+    ['contextAsked', 'main() up to the WebGL context'],
     ['observed', "the WebGL context, its shaders and buffers, up to the canvas's size observed"],
     ['layoutDone', 'the first layout, up to the first observation of the canvas'],
-    ['firstFrameDone', 'the first reshape and frame, with the panel'],
+    ['firstFrameDone', 'the first reshape and frame (the panel is written in the next animation frame)'],
 ];
 
 async function startUp(browser, path) {
