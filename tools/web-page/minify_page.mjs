@@ -27,16 +27,12 @@ const options = (ownTopLevel) => ({
     format: { ecma: 2020 },
 });
 
-// Emscripten's runtime decodes the WebAssembly inside the page with atob, or
-// with a decoder of its own where an engine has none: every browser that
-// runs WebAssembly has atob, so the runtime's decoder is left out.
+// Emscripten's runtime (3.1.6's) decodes the WebAssembly inside the page
+// with atob, or with a decoder of its own where an engine has none: every
+// browser that runs WebAssembly has atob, so the runtime's decoder is left
+// out. A runtime that decodes otherwise (a later Emscripten's) is left as it is.
 const ownDecoder = /(var decodeBase64=)typeof atob=="function"\?atob:function\(input\)\{[\s\S]*?return output\};/;
-const withoutOwnDecoder = (runtime) => {
-    if (!ownDecoder.test(runtime)) {
-        throw new Error(`${page}: Emscripten's runtime decodes base64 as it did not before: see ownDecoder`);
-    }
-    return runtime.replace(ownDecoder, '$1atob;');
-};
+const withoutOwnDecoder = (runtime) => runtime.replace(ownDecoder, '$1atob;');
 
 const inline = /(<template id="program">)?<script>([\s\S]*?)<\/script>/g;
 const scripts = [...html.matchAll(inline)];
