@@ -25,6 +25,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { engines as allEngines, launch, missing } from '../tests/web/browser.mjs';
+import { walkKeysAndDrag } from './walk.mjs';
 
 const [pagePath, handPath, floorNoGlPath, floorNoWebglPath, ...options] = process.argv.slice(2);
 const short = options.includes('--short');
@@ -177,29 +178,10 @@ async function walk(browser, closed, around = (run) => run()) {
         await input();
         await browser.evaluate('profileSettle()');
     };
-    const keys = ['ArrowUp', 'ArrowLeft', 'ArrowDown', 'ArrowRight'];
-    const offsets = [
-        [6, 0],
-        [0, 6],
-        [-6, 0],
-        [0, -6],
-    ];
     await sleep(300);
     const before = await browser.evaluate('profileRecord.frames.length');
     const start = await browser.evaluate('performance.timeOrigin + performance.now()');
-    const result = await around(async () => {
-        for (let index = 0; index < steps / 2; ++index) {
-            await step(() => browser.key(keys[index % keys.length]));
-        }
-        await browser.mouse('move', rect.x - 12, rect.y, { buttons: 0 });
-        await browser.mouse('move', rect.x, rect.y, { buttons: 0 });
-        await browser.mouse('down', rect.x, rect.y, { button: 'left', buttons: 1 });
-        for (let index = 0; index < steps / 2; ++index) {
-            const [dx, dy] = offsets[index % offsets.length];
-            await step(() => browser.mouse('move', rect.x + dx, rect.y + dy, { buttons: 1 }));
-        }
-        await browser.mouse('up', rect.x, rect.y, { button: 'left', buttons: 0 });
-    });
+    const result = await around(() => walkKeysAndDrag(browser, rect, steps, step));
     const end = await browser.evaluate('performance.timeOrigin + performance.now()');
     const frames = (await browser.evaluate('profileRecord.frames')).slice(before);
     return { frames, start, end, result };

@@ -27,6 +27,7 @@ import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { engines as allEngines, launch, missing } from '../tests/web/browser.mjs';
+import { walkKeysAndDrag } from './walk.mjs';
 
 const [pagePath, handPath, handPanelPath, barePath, ...rest] = process.argv.slice(2);
 const beforeAt = rest.indexOf('--before');
@@ -203,28 +204,8 @@ async function walk(browser, { path, frameDue, closed }, traced = (run) => run()
         await input();
         stepTimes.push(await browser.evaluate(`benchSettle(${frameDue})`));
     };
-    const keys = ['ArrowUp', 'ArrowLeft', 'ArrowDown', 'ArrowRight'];
-    const offsets = [
-        [6, 0],
-        [0, 6],
-        [-6, 0],
-        [0, -6],
-    ];
     const start = await browser.evaluate('benchRecord.frameTimes.length');
-    const result = await traced(async () => {
-        for (let index = 0; index < steps / 2; ++index) {
-            await step(() => browser.key(keys[index % keys.length]));
-        }
-        // From beside the centre, so that the new document sees the mouse come onto the canvas.
-        await browser.mouse('move', rect.x - 12, rect.y, { buttons: 0 });
-        await browser.mouse('move', rect.x, rect.y, { buttons: 0 });
-        await browser.mouse('down', rect.x, rect.y, { button: 'left', buttons: 1 });
-        for (let index = 0; index < steps / 2; ++index) {
-            const [dx, dy] = offsets[index % offsets.length];
-            await step(() => browser.mouse('move', rect.x + dx, rect.y + dy, { buttons: 1 }));
-        }
-        await browser.mouse('up', rect.x, rect.y, { button: 'left', buttons: 0 });
-    });
+    const result = await traced(() => walkKeysAndDrag(browser, rect, steps, step));
     return {
         steps: stepTimes,
         frames: (await browser.evaluate('benchRecord.frameTimes')).slice(start),
